@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs everything the game, its tests and its asset generators need (Debian 12, as root).
+# Idempotent: does nothing when every package is already there.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make pkg-config
+  libsdl2-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenmpt-dev libmpg123-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  clang-14 libclang-rt-14-dev
+  xvfb xdotool x11-utils openbox imagemagick
+  # asset generators (run by /usr/bin/python3)
+  python3 python3-pil python3-numpy fonts-dejavu-core fonts-liberation2 sox vorbis-tools
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

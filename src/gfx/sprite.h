@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// A decoded picture: 0xAARRGGBB pixels, row-major, top row first, no padding. Alpha 255 is
+// opaque. A sprite that failed to load has no pixels (width and height 0).
+class Sprite {
+public:
+    Sprite() = default;
+    // One file, found by content (JPEG or GIF); alpha 255 everywhere.
+    Sprite(const char* colourPath, bool fromResource);
+    // A colour picture and a grey alpha picture of the same size merged into one sprite.
+    Sprite(const char* colourPath, const char* alphaPath, bool fromResource);
+    // Blank; the pixels are not initialised.
+    Sprite(int width, int height);
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+    Sprite(Sprite&& other) noexcept;
+    Sprite& operator=(Sprite&& other) noexcept;
+
+    bool empty() const { return pixels == nullptr; }
+
+    void fill(uint32_t argb);
+    void copyFrom(const Sprite& source, int x, int y, int sx, int sy, int w, int h);
+    void copyColourFrom(const Sprite& source, int x, int y, int sx, int sy, int w, int h);
+    void blendFrom(const Sprite& source, int x, int y, int sx, int sy, int w, int h);
+    void copyRows(const Sprite& source, int w, int h);
+
+    int width = 0;
+    int height = 0;
+    int pixelCount = 0;
+    uint32_t* pixels = nullptr;
+};

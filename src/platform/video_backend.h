@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/rect.h"
+
+namespace platform {
+
+// Where a Display's frames go: an SDL window with a streaming texture, or a headless recorder.
+// The back buffer is a persistent CPU buffer in the display's pixel format; present() hands the
+// rectangles copied since the last present to the output and shows the frame.
+class VideoBackend {
+public:
+    virtual ~VideoBackend() = default;
+
+    // bitsPerPixel is 16 (RGB565) or 32 (XRGB8888). False when no output can be made.
+    virtual bool open(bool windowed, int width, int height, int bitsPerPixel) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    virtual int bitsPerPixel() const = 0;
+    virtual uint32_t redMask() const = 0;
+    virtual uint32_t greenMask() const = 0;
+    virtual uint32_t blueMask() const = 0;
+
+    // Null when the buffer cannot be locked.
+    virtual uint8_t* lock(int& pitch) = 0;
+    virtual void unlock() = 0;
+
+    // Shows the back buffer. `changed` lists the areas written since the last present (an
+    // output may upload only those). Returns 0, or a negative code when the frame was dropped.
+    virtual int present(const Rect* changed, int count) = 0;
+
+    // Windowed: the client area in screen coordinates; fullscreen: the whole screen.
+    virtual EdgeRect screenRect() const = 0;
+};
+
+}  // namespace platform
