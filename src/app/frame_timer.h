@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+// Measures the real time between frames; every animation advances by frameSeconds. Time comes
+// from platform::clock(): its high-resolution counter, or milliseconds when it has none.
+class FrameTimer {
+public:
+    FrameTimer();
+
+    // The counter now; a reading of 0 is retried until it is not 0.
+    int64_t now() const;
+    // Restarts the measurement from now, assuming frames of 1 / rate seconds until the next tick.
+    void setTargetRate(double rate);
+    // Once at the end of every frame.
+    void tick();
+
+    double frequency = 0.0;  // counter ticks per second
+    double framesPerSecond = 0.0;
+    double frameSeconds = 0.0;  // at most 1.0
+    int64_t lastTicks = 0;
+    int64_t rawFrequency = 0;
+    int64_t frameTicks = 0;
+
+private:
+    bool highResolution_ = false;
+};

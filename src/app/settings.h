@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// The options that persist between runs, stored whole as the 36-byte "Settings" value.
+struct Settings {
+    uint8_t forcedFullscreen = 0;
+    uint8_t windowed = 1;
+    int32_t colourDepth = 32;
+    float musicVolume = 50.0f;
+    float effectsVolume = 100.0f;
+    int32_t systemCursor = 0;
+    int32_t windowX = -1;
+    int32_t windowY = -1;
+    uint8_t hintsEnabled = 1;
+    std::array<uint8_t, 4> showInstructions{1, 1, 1, 1};
+};
+
+using VersionRecord = std::array<uint8_t, 2>;
+
+inline constexpr size_t kSettingsRecordSize = 36;
+inline constexpr const char* kSettingsKey = "Software\\byteQuarry\\ShakeStack";
+inline constexpr const char* kInstallKey = "Software\\Brightfen\\ShakeStack";
+
+// The process-wide records. `programVersion` is this program's version (1, 32); `versionRecord`
+// is the one held in memory, 0, 0 until "Version" has been read.
+extern Settings theSettings;
+extern VersionRecord programVersion;
+extern VersionRecord versionRecord;
+
+// Field by field, little-endian; `encodeSettings` writes zero padding.
+void encodeSettings(const Settings& settings, uint8_t (&record)[kSettingsRecordSize]);
+Settings decodeSettings(const uint8_t (&record)[kSettingsRecordSize]);
+
+// Reads "Settings" (a value shorter than the record counts as a first run, which writes the
+// defaults) and runs the version check, which may reset the settings and delete the saved games.
+void loadSettings();
+// True when the record reached the store; a failure leaves the in-memory record in force.
+bool saveSettings();
+// Display, volume, cursor and hint choices back to their defaults; the window position and the
+// instruction flags stay.
+void resetSettings();
+
+// Removes the four saved-game files from the working directory (absent ones are no error).
+void deleteSavedGames();
