@@ -1,0 +1,36 @@
+#include "app/frame_timer.h"
+
+#include "platform/clock.h"
+
+FrameTimer::FrameTimer() {
+    int64_t counterFrequency = platform::clock().counterFrequency();
+    highResolution_ = counterFrequency > 0;
+    rawFrequency = highResolution_ ? counterFrequency : 1000;
+    frequency = static_cast<double>(rawFrequency);
+}
+
+int64_t FrameTimer::now() const {
+    const platform::Clock& clock = platform::clock();
+    int64_t ticks = 0;
+    while (ticks == 0) ticks = highResolution_ ? clock.counter() : clock.milliseconds();
+    return ticks;
+}
+
+void FrameTimer::setTargetRate(double rate) {
+    framesPerSecond = rate;
+    frameSeconds = 1.0 / rate;
+    // A rate below one frame a second would divide by zero.
+    int64_t wholeRate = static_cast<int64_t>(rate);
+    frameTicks = rawFrequency / (wholeRate > 0 ? wholeRate : 1);
+    lastTicks = now();
+}
+
+void FrameTimer::tick() {
+    int64_t ticks = now();
+    if (ticks == lastTicks) return;
+    frameTicks = ticks - lastTicks;
+    lastTicks = ticks;
+    framesPerSecond = (1.0 / static_cast<double>(frameTicks)) * frequency;
+    if (framesPerSecond < 1.0) framesPerSecond = 1.0;
+    frameSeconds = 1.0 / framesPerSecond;
+}

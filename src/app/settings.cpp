@@ -1,0 +1,115 @@
+#include "app/settings.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/record_bytes.h"
+#include "platform/registry.h"
+
+Settings theSettings;
+VersionRecord programVersion{1, 32};
+VersionRecord versionRecord{0, 0};
+
+namespace {
+
+constexpr const char* kSettingsValue = "Settings";
+constexpr const char* kVersionValue = "Version";
+constexpr const char* kInstallVersionValue = "InstallVersion";
+
+constexpr const char* kSavedGameFiles[] = {"wt_data.dat", "tdnd_data.dat", "ffm_data.dat", "bomb_data.dat"};
+
+// The sliders run 0..100; a damaged record must not hand the sound code a NaN or a wild level.
+float volumeFrom(float stored, float fallback) {
+    if (std::isnan(stored)) return fallback;
+    return std::fmin(std::fmax(stored, 0.0f), 100.0f);
+}
+
+bool writeVersion(const char* key, const char* value) {
+    return registryWrite(key, value, versionRecord.data(), versionRecord.size());
+}
+
+}  // namespace
+
+void encodeSettings(const Settings& settings, uint8_t (&record)[kSettingsRecordSize]) {
+    for (uint8_t& byte : record) byte = 0;
+    record[0] = settings.forcedFullscreen;
+    record[1] = settings.windowed;
+    platform::storeInt32(record + 4, settings.colourDepth);
+    platform::storeFloat32(record + 8, settings.musicVolume);
+    platform::storeFloat32(record + 12, settings.effectsVolume);
+    platform::storeInt32(record + 16, settings.systemCursor);
+    platform::storeInt32(record + 20, settings.windowX);
+    platform::storeInt32(record + 24, settings.windowY);
+    record[28] = settings.hintsEnabled;
+    for (size_t mode = 0; mode < settings.showInstructions.size(); ++mode) record[29 + mode] = settings.showInstructions[mode];
+}
+
+Settings decodeSettings(const uint8_t (&record)[kSettingsRecordSize]) {
+    const Settings defaults;
+    Settings settings;
+    settings.forcedFullscreen = record[0];
+    settings.windowed = record[1];
+    settings.colourDepth = platform::loadInt32(record + 4);
+    settings.musicVolume = volumeFrom(platform::loadFloat32(record + 8), defaults.musicVolume);
+    settings.effectsVolume = volumeFrom(platform::loadFloat32(record + 12), defaults.effectsVolume);
+    settings.systemCursor = platform::loadInt32(record + 16);
+    settings.windowX = platform::loadInt32(record + 20);
+    settings.windowY = platform::loadInt32(record + 24);
+    settings.hintsEnabled = record[28];
+    for (size_t mode = 0; mode < settings.showInstructions.size(); ++mode) settings.showInstructions[mode] = record[29 + mode];
+    return settings;
+}
+
+bool saveSettings() {
+    uint8_t record[kSettingsRecordSize];
+    encodeSettings(theSettings, record);
+    return registryWrite(kSettingsKey, kSettingsValue, record, sizeof record);
+}
+
+void resetSettings() {
+    theSettings.windowed = 1;
+    theSettings.colourDepth = 32;
+    theSettings.musicVolume = 50.0f;
+    theSettings.effectsVolume = 100.0f;
+    theSettings.systemCursor = 0;
+    theSettings.forcedFullscreen = 0;
+    theSettings.hintsEnabled = 1;
+}
+
+void loadSettings() {
+    writeVersion(kInstallKey, kInstallVersionValue);
+
+    // Only the first 36 bytes of a longer value are ours; a shorter one cannot be a record.
+    uint8_t record[kSettingsRecordSize];
+    if (registrySize(kSettingsKey, kSettingsValue) >= kSettingsRecordSize &&
+        registryRead(kSettingsKey, kSettingsValue, record, sizeof record)) {
+        theSettings = decodeSettings(record);
+    } else {
+        theSettings.windowX = -1;
+        theSettings.windowY = -1;
+        resetSettings();
+        theSettings.showInstructions = {1, 1, 1, 1};
+        saveSettings();
+        writeVersion(kSettingsKey, kVersionValue);
+    }
+
+    VersionRecord stored{};
+    if (registrySize(kSettingsKey, kVersionValue) == stored.size() &&
+        registryRead(kSettingsKey, kVersionValue, stored.data(), stored.size())) {
+        versionRecord = stored;
+    } else {
+        writeVersion(kSettingsKey, kVersionValue);
+    }
+
+    if (versionRecord != programVersion) {
+        versionRecord = programVersion;
+        writeVersion(kSettingsKey, kVersionValue);
+        resetSettings();
+        saveSettings();
+        deleteSavedGames();
+    }
+}
+
+void deleteSavedGames() {
+    for (const char* name : kSavedGameFiles) std::remove(name);
+}
