@@ -94,4 +94,9 @@ public:
     int blueMask = 0xFF, blueShift = 0;
     Display* display = nullptr;
     EdgeRect clip{};  // x0 = left, y0 = top, x1 = right, y1 = bottom; right and bottom exclusive
+
+private:
+    // The screen buffers' size, which width and height return to after drawing into a sprite.
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
 };

@@ -1,0 +1,108 @@
+#include <algorithm>
+#include <cstring>
+
+#include "gfx/surface.h"
+#include "platform/display.h"
+
+namespace {
+
+// One channel of a 16-bit pixel: the top `bits` bits of the 8-bit channel at `shift`.
+struct ChannelPacking {
+    int drop;   // 8 - bits
+    int shift;  // position in the 16-bit pixel
+    uint32_t mask;
+};
+
+ChannelPacking packingFor(int mask) {
+    int shift = 0, bits = 0;
+    Display::maskShiftAndWidth(static_cast<uint32_t>(mask), shift, bits);
+    bits = std::min(bits, 8);
+    return ChannelPacking{8 - bits, shift, bits == 0 ? 0u : ((1u << bits) - 1) << shift};
+}
+
+struct Packing16 {
+    ChannelPacking red, green, blue;
+
+    // Plain shifts and masks with loop-invariant counts, which the compiler vectorises.
+    void row(uint16_t* out, const uint32_t* in, int n) const {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t p = in[i];
+            const uint32_t r = (((p >> 16) & 0xFF) >> red.drop) << red.shift;
+            const uint32_t g = (((p >> 8) & 0xFF) >> green.drop) << green.shift;
+            const uint32_t b = ((p & 0xFF) >> blue.drop) << blue.shift;
+            out[i] = static_cast<uint16_t>((r & red.mask) | (g & green.mask) | (b & blue.mask));
+        }
+    }
+};
+
+// The part of r inside the screen; false when nothing is left.
+bool insideScreen(const Rect& r, int screenW, int screenH, Rect& out) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min<long long>(static_cast<long long>(r.x) + r.w, screenW);
+    const int y1 = std::min<long long>(static_cast<long long>(r.y) + r.h, screenH);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+}  // namespace
+
+void Surface::present() {
+    if (!dirtyTracking) invalidateAll();
+    for (int i = 0; i < dirtyCount; ++i) {
+        const Rect& r = dirtyRects[i];
+        addPresentRect(r.x, r.y, r.w, r.h);
+    }
+    if (!dirtyTracking) dirtyCount = 0;
+
+    if (display != nullptr) {
+        uint8_t* bits = display->lockBackBuffer();
+        if (bits != nullptr) {
+            // Only the area both the frame and the back buffer cover.
+            const int screenW = std::min(screenWidth_, display->width);
+            const int screenH = std::min(screenHeight_, display->height);
+            const int pitch = display->pitch;
+            const bool sixteen = display->bitsPerPixel == 16;
+            const Packing16 packing{packingFor(redMask), packingFor(greenMask), packingFor(blueMask)};
+            for (int i = 0; i < presentCount; ++i) {
+                Rect r;
+                if (!insideScreen(presentRects[i], screenW, screenH, r)) continue;
+                for (int y = r.y; y < r.y + r.h; ++y) {
+                    const uint32_t* in = frame + std::size_t(y) * std::size_t(screenWidth_) + r.x;
+                    uint8_t* row = bits + std::size_t(y) * std::size_t(pitch);
+                    if (sixteen) {
+                        packing.row(reinterpret_cast<uint16_t*>(row) + r.x, in, r.w);
+                    } else {
+                        std::memcpy(row + std::size_t(r.x) * 4, in, std::size_t(r.w) * 4);
+                    }
+                }
+                display->noteChanged(r.x, r.y, r.w, r.h);
+            }
+            display->unlockBackBuffer();
+        }
+        // Also after a failed lock: the flip is what restores lost surfaces.
+        display->flip();
+    }
+    presentCount = 0;
+
+    if (dirtyTracking) {
+        for (int i = 0; i < dirtyCount; ++i) {
+            Rect r;
+            if (insideScreen(dirtyRects[i], screenWidth_, screenHeight_, r)) {
+                for (int y = r.y; y < r.y + r.h; ++y) {
+                    const std::size_t offset = std::size_t(y) * std::size_t(screenWidth_) + r.x;
+                    std::memcpy(frame + offset, background + offset, std::size_t(r.w) * 4);
+                }
+            }
+            addPresentRect(dirtyRects[i].x, dirtyRects[i].y, dirtyRects[i].w, dirtyRects[i].h);
+        }
+        dirtyCount = 0;
+    }
+}
+
+void Surface::presentAll() {
+    dirtyRects[0] = Rect{0, 0, screenWidth_, screenHeight_};
+    dirtyCount = 1;
+    presentCount = 0;
+    present();
+}
