@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/fake_clock.h"
+#include "platform/headless/headless_video.h"
+#include "platform/headless/script.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+struct MessageBoxRecord {
+    std::string caption;
+    std::string text;
+    bool owned = false;
+};
+
+// The platform without a screen: messages come from a Script, time from a FakeClock that moves
+// by `frameSeconds` before every frame, and what would be shown is recorded.
+class HeadlessPlatform final : public Platform {
+public:
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+
+    bool processorHasMmx() const override { return hasMmx; }
+    DesktopMode desktopMode() const override { return desktop; }
+
+    bool createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) override;
+    void destroyWindow() override;
+    bool hasWindow() const override { return hasWindow_; }
+    EdgeRect windowRect() const override { return window_; }
+    EdgeRect clientRectOnScreen() const override;
+    void moveWindow(int x, int y) override;
+    bool isForeground() const override { return foreground_; }
+
+    VideoBackend& video() override { return video_; }
+    void showMessageBox(const char* caption, const char* text, bool owned,
+                        bool echoToStandardError) override;
+
+    Point cursorPosition() const override { return cursor_; }
+    void setCursorPosition(int x, int y) override { cursor_ = {x, y}; }
+
+    // Test side.
+    Script& script() { return script_; }
+    FakeClock& fakeClock() { return clock_; }
+    HeadlessVideo& headlessVideo() { return video_; }
+    const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes_; }
+    const std::string& windowTitle() const { return title_; }
+    int windowsCreated() const { return windowsCreated_; }
+    int framesStarted() const { return framesStarted_; }
+    bool cursorVisible() const { return cursorCounter() >= 0; }
+
+    DesktopMode desktop{32, 1920, 1080};
+    bool hasMmx = true;
+    bool anotherCopyRunning = false;  // createWindow fails as for a second copy
+    bool refuseWindow = false;
+    bool closeWhenScriptEnds = true;  // the player closes the window once the script is done
+    bool echoMessageBoxes = false;    // also write boxes to standard error
+    double frameSeconds = 1.0 / 60.0;
+
+protected:
+    void pumpEvents(bool block) override;
+    void applyCursorVisible(bool) override {}
+
+private:
+    void deliver(const WindowMessage& message);
+    void scriptEnded(bool block);
+
+    Script script_;
+    FakeClock clock_;
+    ScopedClock installedClock_{clock_};
+    HeadlessVideo video_;
+    std::vector<MessageBoxRecord> boxes_;
+    std::string title_;
+    EdgeRect window_{};
+    bool hasWindow_ = false;
+    bool foreground_ = false;
+    Point cursor_{};
+    int windowsCreated_ = 0;
+    int framesStarted_ = 0;
+    int endings_ = 0;
+};
+
+}  // namespace platform

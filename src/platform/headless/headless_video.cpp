@@ -1,0 +1,82 @@
+#include "platform/headless/headless_video.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+bool HeadlessVideo::open(bool windowed, int width, int height, int bitsPerPixel) {
+    if (open_) close();
+    if ((windowed && refuseWindowed) || (!windowed && refuseFullscreen)) return false;
+    if (bitsPerPixel == 32 && refuse32Bits) return false;
+    if (width <= 0 || height <= 0 || (bitsPerPixel != 16 && bitsPerPixel != 32)) return false;
+    windowed_ = windowed;
+    width_ = width;
+    height_ = height;
+    bitsPerPixel_ = bitsPerPixel;
+    pitch_ = width * (bitsPerPixel / 8);
+    backBuffer_.assign(size_t(pitch_) * size_t(height), 0);
+    screen_.assign(size_t(width) * size_t(height), 0);
+    open_ = true;
+    ++openCount_;
+    return true;
+}
+
+void HeadlessVideo::close() {
+    open_ = false;
+    backBuffer_.clear();
+}
+
+uint32_t HeadlessVideo::redMask() const { return bitsPerPixel_ == 16 ? 0xF800u : 0xFF0000u; }
+uint32_t HeadlessVideo::greenMask() const { return bitsPerPixel_ == 16 ? 0x07E0u : 0x00FF00u; }
+uint32_t HeadlessVideo::blueMask() const { return bitsPerPixel_ == 16 ? 0x001Fu : 0x0000FFu; }
+
+uint8_t* HeadlessVideo::lock(int& pitch) {
+    if (!open_ || refuseLock) return nullptr;
+    pitch = pitch_;
+    return backBuffer_.data();
+}
+
+uint32_t HeadlessVideo::toScreenPixel(const uint8_t* source) const {
+    if (bitsPerPixel_ == 32) {
+        uint32_t value;
+        std::memcpy(&value, source, 4);
+        return value & 0xFFFFFFu;
+    }
+    uint16_t value;
+    std::memcpy(&value, source, 2);
+    // Widen each channel by repeating its top bits, as a display would.
+    const uint32_t r = (value >> 11) & 0x1F, g = (value >> 5) & 0x3F, b = value & 0x1F;
+    return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+}
+
+int HeadlessVideo::present(const Rect* changed, int count) {
+    if (!open_) return -1;
+    ++presentCount_;
+    if (presentResult < 0) return presentResult;
+    PresentedFrame frame;
+    frame.bitsPerPixel = bitsPerPixel_;
+    const int bytes = bitsPerPixel_ / 8;
+    for (int i = 0; i < count; ++i) {
+        const Rect& r = changed[i];
+        frame.rects.push_back(r);
+        const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+        const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* row = backBuffer_.data() + size_t(y) * size_t(pitch_);
+            for (int x = x0; x < x1; ++x)
+                screen_[size_t(y) * size_t(width_) + size_t(x)] = toScreenPixel(row + x * bytes);
+        }
+    }
+    frame.pixels = screen_;
+    frames_.push_back(std::move(frame));
+    while (frames_.size() > maxKeptFrames) frames_.pop_front();
+    return 0;
+}
+
+EdgeRect HeadlessVideo::screenRect() const {
+    if (windowed_) return windowClientRect;
+    return EdgeRect{0, 0, width_, height_};
+}
+
+}  // namespace platform

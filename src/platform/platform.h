@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/message_queue.h"
+#include "platform/rect.h"
+#include "platform/video_backend.h"
+#include "platform/window_message.h"
+
+namespace platform {
+
+using WindowProcedure = std::function<intptr_t(const WindowMessage&)>;
+
+struct DesktopMode {
+    int bitsPerPixel = 32;
+    int width = 0;
+    int height = 0;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// Everything the application shell asks of the machine: the one window and its messages, the
+// video output, message boxes and the pointer. SDL on a desktop, or a scripted stand-in in tests.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Machine and desktop.
+    virtual bool processorHasMmx() const;
+    virtual DesktopMode desktopMode() const = 0;
+
+    // The game window, positioned by its client-area origin. Fails when another copy of the game
+    // already runs (that copy is asked to come forward) or when no window can be made.
+    virtual bool createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) = 0;
+    virtual void destroyWindow() = 0;
+    virtual bool hasWindow() const = 0;
+    // The window's placement: left and top are what moveWindow takes.
+    virtual EdgeRect windowRect() const = 0;
+    virtual EdgeRect clientRectOnScreen() const = 0;
+    // Moves without resizing and shows the window.
+    virtual void moveWindow(int x, int y) = 0;
+    virtual bool isForeground() const = 0;
+    virtual void setArrowCursor() {}
+    // A host shell's task bar has no counterpart here.
+    virtual void showHostTaskbar(bool /*show*/) {}
+
+    // Messages. post appends to the queue; send calls the window procedure at once.
+    void setWindowProcedure(WindowProcedure procedure) { procedure_ = std::move(procedure); }
+    void postMessage(const WindowMessage& message) { queue_.post(message); }
+    intptr_t sendMessage(const WindowMessage& message);
+    // Takes the next message without waiting; false when none is pending.
+    bool peekMessage(WindowMessage& out);
+    // Blocks until a message is there.
+    WindowMessage waitMessage();
+
+    // Output.
+    virtual VideoBackend& video() = 0;
+    // An error box with an OK button. `owned` ties it to the game window. Standard error hears
+    // every box unless the caller already wrote the text there.
+    virtual void showMessageBox(const char* caption, const char* text, bool owned,
+                                bool echoToStandardError = true) = 0;
+
+    // Pointer. showCursor moves the show counter by one and returns its new value; the pointer is
+    // visible while the counter is 0 or more.
+    int showCursor(bool show);
+    int cursorCounter() const { return cursorCounter_; }
+    // Screen coordinates; fullscreen: coordinates of the 640 x 480 picture.
+    virtual Point cursorPosition() const = 0;
+    virtual void setCursorPosition(int x, int y) = 0;
+
+protected:
+    // Moves what the system has to report into the queue. With `block`, returns only once the
+    // queue holds something.
+    virtual void pumpEvents(bool block) = 0;
+    virtual void applyCursorVisible(bool visible) = 0;
+
+    MessageQueue queue_;
+
+private:
+    WindowProcedure procedure_;
+    int cursorCounter_ = 0;
+};
+
+}  // namespace platform

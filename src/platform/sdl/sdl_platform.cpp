@@ -1,0 +1,220 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/instance_lock.h"
+#include "platform/sdl/desktop_depth.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_video_backend.h"
+
+namespace platform {
+namespace {
+
+class SdlPlatform final : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    DesktopMode desktopMode() const override;
+
+    bool createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) override;
+    void destroyWindow() override;
+    bool hasWindow() const override { return window_ != nullptr; }
+    EdgeRect windowRect() const override;
+    EdgeRect clientRectOnScreen() const override;
+    void moveWindow(int x, int y) override;
+    bool isForeground() const override;
+    void setArrowCursor() override;
+
+    VideoBackend& video() override { return video_; }
+    void showMessageBox(const char* caption, const char* text, bool owned,
+                        bool echoToStandardError) override;
+
+    Point cursorPosition() const override;
+    void setCursorPosition(int x, int y) override;
+
+protected:
+    void pumpEvents(bool block) override;
+    void applyCursorVisible(bool visible) override;
+
+private:
+    bool fullscreen() const { return video_.isOpen() && !video_.windowed(); }
+    void handle(const SDL_Event& event);
+    void comeForward();
+
+    bool videoReady_ = false;
+    std::string videoError_;
+    SDL_Window* window_ = nullptr;
+    SdlVideoBackend video_;
+    InstanceLock lock_;
+};
+
+SdlPlatform::SdlPlatform() {
+    // One close message per close: the window's own close event, not a second quit event.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that activates the window also reaches the game, as on other desktops.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The picture is scaled, never the window; keep the fullscreen window when focus goes.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoReady_) videoError_ = SDL_GetError();
+}
+
+SdlPlatform::~SdlPlatform() {
+    destroyWindow();
+    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+DesktopMode SdlPlatform::desktopMode() const {
+    DesktopMode mode;
+    if (!videoReady_) return mode;
+    const int index = window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(index, &desktop) != 0) return mode;
+    mode.bitsPerPixel = desktopDepthOf(desktop.format);
+    mode.width = desktop.w;
+    mode.height = desktop.h;
+    return mode;
+}
+
+bool SdlPlatform::createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) {
+    if (!videoReady_) {
+        std::fprintf(stderr, "Super Shake Stack needs a graphical display: %s\n", videoError_.c_str());
+        return false;
+    }
+    if (window_ != nullptr || !lock_.acquire()) return false;
+    window_ = SDL_CreateWindow(title, x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "cannot create the window: %s\n", SDL_GetError());
+        lock_.release();
+        return false;
+    }
+    video_.setWindow(window_);
+    SDL_StartTextInput();
+    sendMessage({MessageType::Create, 0, 0});
+    return true;
+}
+
+void SdlPlatform::destroyWindow() {
+    if (window_ == nullptr) return;
+    sendMessage({MessageType::Destroy, 0, 0});
+    video_.close();
+    video_.setWindow(nullptr);
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    lock_.release();
+}
+
+EdgeRect SdlPlatform::windowRect() const {
+    if (window_ == nullptr) return {};
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    return EdgeRect{x, y, x + w, y + h};
+}
+
+EdgeRect SdlPlatform::clientRectOnScreen() const {
+    if (fullscreen()) return EdgeRect{0, 0, video_.width(), video_.height()};
+    return windowRect();
+}
+
+void SdlPlatform::moveWindow(int x, int y) {
+    if (window_ == nullptr) return;
+    SDL_SetWindowPosition(window_, x, y);
+    SDL_ShowWindow(window_);
+}
+
+bool SdlPlatform::isForeground() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void SdlPlatform::setArrowCursor() {
+    if (videoReady_) SDL_SetCursor(SDL_GetDefaultCursor());
+}
+
+void SdlPlatform::showMessageBox(const char* caption, const char* text, bool owned,
+                                 bool echoToStandardError) {
+    if (echoToStandardError) std::fprintf(stderr, "%s: %s\n", caption, text);
+    // Without a display standard error is all there is.
+    if (!videoReady_) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, owned ? window_ : nullptr);
+}
+
+Point SdlPlatform::cursorPosition() const {
+    int x = 0, y = 0;
+    if (!videoReady_) return {};
+    SDL_GetGlobalMouseState(&x, &y);
+    if (!fullscreen() || window_ == nullptr) return {x, y};
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    int px = 0, py = 0;
+    video_.windowToPicture(x - wx, y - wy, px, py);
+    return {std::clamp(px, 0, video_.width() - 1), std::clamp(py, 0, video_.height() - 1)};
+}
+
+void SdlPlatform::setCursorPosition(int x, int y) {
+    if (window_ == nullptr) return;
+    if (!fullscreen()) {
+        SDL_WarpMouseGlobal(x, y);
+        return;
+    }
+    int wx = 0, wy = 0;
+    video_.pictureToWindow(x, y, wx, wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+void SdlPlatform::applyCursorVisible(bool visible) {
+    if (videoReady_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::comeForward() {
+    if (window_ == nullptr) return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlPlatform::handle(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        video_.recoverDevice();
+        return;
+    }
+    EventContext context;
+    context.fullscreen = fullscreen();
+    if (video_.isOpen()) {
+        context.pictureWidth = video_.width();
+        context.pictureHeight = video_.height();
+    }
+    if (event.type == SDL_DISPLAYEVENT) {
+        const DesktopMode desktop = desktopMode();
+        context.desktopBitsPerPixel = desktop.bitsPerPixel;
+        context.desktopWidth = desktop.width;
+        context.desktopHeight = desktop.height;
+    }
+    translateEvent(event, context, queue_);
+}
+
+void SdlPlatform::pumpEvents(bool block) {
+    if (!videoReady_) {
+        // Nothing can ever arrive: let the loop end.
+        if (block) queue_.post({MessageType::Quit, 0, 0});
+        return;
+    }
+    for (;;) {
+        if (InstanceLock::takeRaiseRequest()) comeForward();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) handle(event);
+        if (!block || !queue_.empty()) return;
+        // Wake now and then to notice a second copy's request to come forward.
+        if (SDL_WaitEventTimeout(&event, 100) != 0) handle(event);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> makeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/video_backend.h"
+
+namespace platform {
+
+// The game's picture in an SDL window: a renderer and a streaming texture of the display format.
+// The back buffer is a CPU copy that persists between frames (locked texture memory is
+// write-only), and present uploads only the areas it is told changed.
+class SdlVideoBackend final : public VideoBackend {
+public:
+    SdlVideoBackend() = default;
+    ~SdlVideoBackend() override;
+    SdlVideoBackend(const SdlVideoBackend&) = delete;
+    SdlVideoBackend& operator=(const SdlVideoBackend&) = delete;
+
+    void setWindow(SDL_Window* window) { window_ = window; }
+
+    bool open(bool windowed, int width, int height, int bitsPerPixel) override;
+    void close() override;
+    bool isOpen() const override { return texture_ != nullptr; }
+
+    int bitsPerPixel() const override { return bitsPerPixel_; }
+    uint32_t redMask() const override;
+    uint32_t greenMask() const override;
+    uint32_t blueMask() const override;
+
+    uint8_t* lock(int& pitch) override;
+    void unlock() override {}
+    int present(const Rect* changed, int count) override;
+    EdgeRect screenRect() const override;
+
+    bool windowed() const { return windowed_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Window pixels to picture pixels and back (scaling and letterbox bars of fullscreen).
+    void windowToPicture(int wx, int wy, int& px, int& py) const;
+    void pictureToWindow(int px, int py, int& wx, int& wy) const;
+    // The renderer lost its textures: make them again and upload the whole picture.
+    void recoverDevice();
+
+private:
+    bool makeRenderer();
+    void destroyRenderer();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool windowed_ = true;
+    int width_ = 0;
+    int height_ = 0;
+    int bitsPerPixel_ = 0;
+    int pitch_ = 0;
+    std::vector<uint8_t> backBuffer_;
+    bool uploadAll_ = true;
+};
+
+}  // namespace platform
