@@ -24,11 +24,15 @@ struct HighScoreBlock {
 
     // The row's name, never longer than kHighScoreNameLength.
     std::string_view nameOf(int row) const;
+
+    friend bool operator==(const HighScoreBlock&, const HighScoreBlock&) = default;
 };
 
 // The "Highscores" value: one block per GameMode in mode order.
 struct HighScoreTable {
     HighScoreBlock block[kHighScoreModes];
+
+    friend bool operator==(const HighScoreTable&, const HighScoreTable&) = default;
 };
 
 extern HighScoreTable theHighScores;

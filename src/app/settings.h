@@ -16,6 +16,8 @@ struct Settings {
     int32_t windowY = -1;
     uint8_t hintsEnabled = 1;
     std::array<uint8_t, 4> showInstructions{1, 1, 1, 1};
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 using VersionRecord = std::array<uint8_t, 2>;

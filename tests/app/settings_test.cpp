@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "settings_store_fixture.h"
+
+namespace {
+
+Settings customised() {
+    Settings settings;
+    settings.forcedFullscreen = 1;
+    settings.windowed = 0;
+    settings.colourDepth = 16;
+    settings.musicVolume = 10.0f;
+    settings.effectsVolume = 20.0f;
+    settings.systemCursor = 1;
+    settings.windowX = 100;
+    settings.windowY = 200;
+    settings.hintsEnabled = 0;
+    settings.showInstructions = {0, 1, 0, 0};
+    return settings;
+}
+
+// What a version reset must turn `customised()` into.
+Settings customisedAfterReset() {
+    Settings settings;
+    settings.windowX = 100;
+    settings.windowY = 200;
+    settings.showInstructions = {0, 1, 0, 0};
+    return settings;
+}
+
+constexpr const char* kSaves[] = {"wt_data.dat", "tdnd_data.dat", "ffm_data.dat", "bomb_data.dat"};
+
+}  // namespace
+
+TEST(SettingsRecord, FieldsSitAtTheirOffsetsLittleEndian) {
+    Settings settings = customised();
+    settings.colourDepth = 0x01020304;
+    settings.windowX = -2;
+    uint8_t record[kSettingsRecordSize];
+    std::fill(std::begin(record), std::end(record), 0xEE);
+    encodeSettings(settings, record);
+
+    const uint8_t expected[kSettingsRecordSize] = {
+        1, 0, 0, 0,                        // forcedFullscreen, windowed, padding
+        0x04, 0x03, 0x02, 0x01,            // colourDepth
+        0x00, 0x00, 0x20, 0x41,            // musicVolume 10.0
+        0x00, 0x00, 0xA0, 0x41,            // effectsVolume 20.0
+        1, 0, 0, 0,                        // systemCursor
+        0xFE, 0xFF, 0xFF, 0xFF,            // windowX -2
+        200, 0, 0, 0,                      // windowY
+        0, 0, 1, 0, 0,                     // hintsEnabled, showInstructions
+        0, 0, 0};                          // padding
+    EXPECT_TRUE(std::equal(std::begin(record), std::end(record), std::begin(expected)));
+    EXPECT_EQ(decodeSettings(record), settings);
+}
+
+TEST(SettingsRecord, DamagedVolumesAreBroughtIntoTheSliderRange) {
+    struct Case {
+        float stored;
+        float music;
+    };
+    const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 50.0f},
+                          {-5.0f, 0.0f},
+                          {1e30f, 100.0f},
+                          {std::numeric_limits<float>::infinity(), 100.0f},
+                          {42.5f, 42.5f}};
+    for (const Case& c : cases) {
+        Settings settings;
+        settings.musicVolume = c.stored;
+        uint8_t record[kSettingsRecordSize];
+        encodeSettings(settings, record);
+        EXPECT_EQ(decodeSettings(record).musicVolume, c.music) << c.stored;
+    }
+}
+
+TEST(SettingsRecord, ResetKeepsWindowPositionAndInstructionFlags) {
+    theSettings = customised();
+    resetSettings();
+    EXPECT_EQ(theSettings, customisedAfterReset());
+}
+
+TEST_F(SettingsStoreTest, FirstRunWritesDefaultsAndBothVersionRecords) {
+    theSettings = customised();  // whatever memory held, a first run starts from the defaults
+    loadSettings();
+
+    EXPECT_EQ(theSettings, Settings{});
+    EXPECT_EQ(theSettings.windowX, -1);
+    EXPECT_EQ(theSettings.showInstructions, (std::array<uint8_t, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(storedValue("Settings"), settingsBytes(Settings{}));
+    EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32}));
+    // The install record is written before anything is read, so the first load stores 0, 0.
+    EXPECT_EQ(readFile(installFolder() / "InstallVersion"), (std::vector<uint8_t>{0, 0}));
+
+    loadSettings();  // start-up loads twice
+    EXPECT_EQ(readFile(installFolder() / "InstallVersion"), (std::vector<uint8_t>{1, 32}));
+    EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32}));
+    EXPECT_EQ(theSettings, Settings{});
+}
+
+TEST_F(SettingsStoreTest, StoredValueOfEachLengthIsReadOrTreatedAsFirstRun) {
+    struct Case {
+        size_t length;
+        bool read;
+    };
+    const Case cases[] = {{0, false}, {1, false}, {35, false}, {36, true}, {37, true}, {400, true}};
+    for (const Case& c : cases) {
+        resetProcessRecords();
+        std::vector<uint8_t> bytes = settingsBytes(customised());
+        bytes.resize(c.length, 0x5A);
+        storeValue("Settings", bytes);
+        storeValue("Version", {1, 32});
+
+        loadSettings();
+
+        EXPECT_EQ(theSettings, c.read ? customised() : Settings{}) << c.length << " bytes";
+        if (!c.read) {
+            EXPECT_EQ(storedValue("Settings"), settingsBytes(Settings{})) << c.length << " bytes";
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, OnlyTheProgramsVersionKeepsSettingsAndSavedGames) {
+    struct Case {
+        std::optional<std::vector<uint8_t>> version;
+        bool kept;
+    };
+    const Case cases[] = {
+        {std::vector<uint8_t>{1, 32}, true},  {std::vector<uint8_t>{1, 31}, false},
+        {std::vector<uint8_t>{0, 0}, false},  {std::vector<uint8_t>{1}, false},
+        {std::vector<uint8_t>{1, 32, 0}, false}, {std::nullopt, false},
+    };
+    HighScoreTable scores;
+    scores.block[2].score[0] = 777;
+    const std::vector<uint8_t> scoreBytes = highScoreBytes(scores);
+
+    for (const Case& c : cases) {
+        resetProcessRecords();
+        std::filesystem::remove(keyFolder() / "Version");
+        storeValue("Settings", settingsBytes(customised()));
+        storeValue("Highscores", scoreBytes);
+        if (c.version) storeValue("Version", *c.version);
+        for (const char* save : kSaves) writeFile(work_ / save, {1, 2, 3});
+        writeFile(work_ / "other.dat", {4});
+
+        loadSettings();
+
+        const std::string label = c.version ? std::to_string(c.version->size()) + " version bytes" : "no version";
+        const Settings expected = c.kept ? customised() : customisedAfterReset();
+        EXPECT_EQ(theSettings, expected) << label;
+        EXPECT_EQ(storedValue("Settings"), settingsBytes(expected)) << label;
+        EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32})) << label;
+        EXPECT_EQ(versionRecord, programVersion) << label;
+        for (const char* save : kSaves) EXPECT_EQ(std::filesystem::exists(work_ / save), c.kept) << label << " " << save;
+        EXPECT_TRUE(std::filesystem::exists(work_ / "other.dat")) << label;
+        EXPECT_EQ(storedValue("Highscores"), scoreBytes) << label;
+    }
+}
+
+TEST_F(SettingsStoreTest, DeletingSavedGamesThatDoNotExistIsHarmless) {
+    writeFile(work_ / "ffm_data.dat", {9});
+    deleteSavedGames();
+    EXPECT_FALSE(std::filesystem::exists(work_ / "ffm_data.dat"));
+    deleteSavedGames();
+}
+
+TEST_F(SettingsStoreTest, WriteAbandonedBeforeItsRenameLeavesThePreviousRecord) {
+    theSettings = customised();
+    ASSERT_TRUE(saveSettings());
+    const std::vector<uint8_t> before = *storedValue("Settings");
+
+    static std::string leftBehind;
+    platform::setRegistryRenameGate([](const std::string& temporary) {
+        leftBehind = temporary;
+        return false;  // the process "dies" here
+    });
+    theSettings = Settings{};
+    EXPECT_FALSE(saveSettings());
+    platform::setRegistryRenameGate(nullptr);
+
+    // The new record was complete on disk, beside the old one, never over it.
+    ASSERT_TRUE(std::filesystem::exists(leftBehind));
+    EXPECT_EQ(std::filesystem::path(leftBehind).parent_path(), keyFolder());
+    EXPECT_EQ(readFile(leftBehind), settingsBytes(Settings{}));
+    EXPECT_EQ(storedValue("Settings"), before);
+
+    // The next start reads the old record, and the leftover does not get in the way of saving.
+    storeValue("Version", {1, 32});
+    loadSettings();
+    EXPECT_EQ(theSettings, customised());
+    theSettings.musicVolume = 75.0f;
+    EXPECT_TRUE(saveSettings());
+    loadSettings();
+    EXPECT_EQ(theSettings.musicVolume, 75.0f);
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderRunsOnMemoryAndSaysSoOnce) {
+    // A file where the configuration folder should be: no one, root included, can create it.
+    writeFile(root_ / "blocked", {0});
+    setenv("XDG_CONFIG_HOME", (root_ / "blocked").c_str(), 1);
+
+    ::testing::internal::CaptureStderr();
+    loadSettings();
+    theSettings.musicVolume = 30.0f;
+    EXPECT_FALSE(saveSettings());
+    loadHighScores();
+    EXPECT_EQ(insertHighScore(0, 500.0f), 0);
+    EXPECT_FALSE(saveHighScores());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(theSettings.musicVolume, 30.0f);
+    EXPECT_EQ(theSettings.windowX, -1);
+    EXPECT_EQ(versionRecord, programVersion);
+    EXPECT_EQ(theHighScores.block[0].score[0], 500);
+    size_t first = said.find("cannot save");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot save", first + 1), std::string::npos) << said;
+}
