@@ -1,0 +1,18 @@
+#pragma once
+
+// The display in use is replaced, never changed: these make the new one and hand it round.
+
+// Destroys the current display and makes one at the given mode; it becomes current even when
+// its set-up fails. With `rebind` the surface, the application and the engine get the new one.
+// 0 on success, negative on failure.
+int createDisplay(bool windowed, int width, int height, int depth, bool rebind);
+
+// The maximise command and the private windowed command.
+void switchToFullscreen();
+void switchToWindowed();
+
+// A display that could not be made: it is destroyed, the player is told, the window closes.
+void displayFailed(bool owned);
+
+// The message shown when the desktop's colour depth rules out a window.
+void reportWindowedImpossible();

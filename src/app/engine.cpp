@@ -1,0 +1,30 @@
+#include "app/engine.h"
+
+#include "platform/display.h"
+#include "platform/random.h"
+
+RandomSeed::RandomSeed() : seed(platform::startSeed()) { platform::seedRandom(seed); }
+
+Engine::Engine(Display* attached) : display(attached), width(kWidth), height(kHeight) {
+    if (display != nullptr) {
+        width = display->width;
+        height = display->height;
+    }
+    surface = std::make_unique<Surface>(display, width, height);
+    // Start from black on both buffers and show it once.
+    surface->targetBackground();
+    surface->clear(0, 0, 0);
+    surface->targetFrame();
+    surface->clear(0, 0, 0);
+    surface->present();
+    randomSeed = std::make_unique<RandomSeed>();
+    input = std::make_unique<InputState>(&cursor);
+    // The SoundManager is built here.
+}
+
+Engine::~Engine() {
+    // The SoundManager goes first (it shuts the sound library down).
+    input.reset();
+    surface.reset();
+    randomSeed.reset();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/input_state.h"
+#include "gfx/surface.h"
+
+class Display;
+
+// Seeds the game's random generator once, from the tick count (or SHAKESTACK_SEED).
+class RandomSeed {
+public:
+    RandomSeed();
+    uint32_t seed;
+};
+
+// The engine services built before the application: the display in use (owned by the entry
+// point), the render target, the random seed, the input state and the shared cursor position.
+class Engine {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+
+    explicit Engine(Display* display);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void setDisplay(Display* newDisplay) { display = newDisplay; }
+
+    CursorPosition cursor;
+    Display* display;
+    std::unique_ptr<Surface> surface;
+    std::unique_ptr<RandomSeed> randomSeed;
+    std::unique_ptr<InputState> input;
+    // The SoundManager joins here: built after the input, destroyed first.
+    int width;
+    int height;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Makes reportFatal show its "ERROR" box through the platform and, once the main window exists,
+// end the program through the quit request. Removed again by uninstallFatalHandler.
+void installFatalHandler();
+void uninstallFatalHandler();

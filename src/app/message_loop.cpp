@@ -1,0 +1,22 @@
+#include "app/message_loop.h"
+
+#include "app/shell_state.h"
+
+void runMessageLoop(MainWindow& mainWindow, const std::function<void()>& frame) {
+    platform::Platform& platform = *mainWindow.window;
+    for (;;) {
+        platform::WindowMessage message;
+        // Frames need a display to go to; without one the loop only waits for the close.
+        const bool framesPossible = shell.display != nullptr && shell.engine != nullptr;
+        if (mainWindow.running && framesPossible) {
+            if (!platform.peekMessage(message)) {
+                frame();
+                continue;
+            }
+        } else {
+            message = platform.waitMessage();
+        }
+        if (message.type == platform::MessageType::Quit) break;
+        platform.sendMessage(message);
+    }
+}

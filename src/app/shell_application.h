@@ -1,0 +1,25 @@
+#pragma once
+
+class Display;
+
+// What the window, the loop and the display switches ask of the application object. The
+// application implements it; until there is one, the shell runs without.
+class ShellApplication {
+public:
+    virtual ~ShellApplication() = default;
+
+    // One picture: called by the message loop whenever no message is pending.
+    virtual void frame() = 0;
+    // The pause overlay is up (the paused state).
+    virtual bool inPauseState() const = 0;
+    virtual void setPaused(bool pause, bool muteSound) = 0;
+    // Closing the window: a game in progress is saved.
+    virtual void saveOnExit() = 0;
+    // The glow of the main menu's mode buttons goes out.
+    virtual void clearHoverGlow() = 0;
+    // After a display-mode switch: the new display, then the display-dependent resources.
+    virtual void setDisplay(Display* display) = 0;
+    virtual void reloadAfterModeChange() = 0;
+    // Applies the game-cursor option once (draws the game cursor when it is on).
+    virtual void syncCursorOption() = 0;
+};

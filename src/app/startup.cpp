@@ -1,0 +1,161 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/crash_marker.h"
+#include "app/display_switch.h"
+#include "app/engine.h"
+#include "app/fatal_handler.h"
+#include "app/message_loop.h"
+#include "app/settings.h"
+#include "app/shell_application.h"
+#include "app/shell_state.h"
+#include "app/system_cursor.h"
+#include "app/window_proc.h"
+#include "gfx/resource_stream.h"
+#include "platform/data_folder.h"
+#include "platform/fatal.h"
+
+namespace {
+
+constexpr const char* kTitle = "Super Shake Stack";
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// The saved position is kept only when the whole 640 x 480 area lies on the desktop.
+void placeWindowOnDesktop() {
+    const int x = theSettings.windowX, y = theSettings.windowY;
+    const bool unset = x == -1 && y == -1;
+    const bool off = x < 0 || x > shell.desktopWidth - kWidth || y < 0 || y > shell.desktopHeight - kHeight;
+    if (!unset && !off) return;
+    theSettings.windowX = shell.desktopWidth / 2 - 323;
+    theSettings.windowY = shell.desktopHeight / 2 - 250;
+    saveSettings();
+}
+
+bool createMainWindow(MainWindow& mainWindow, platform::Platform& platform) {
+    platform.setWindowProcedure(windowProc);
+    shell.mainWindow = &mainWindow;
+    mainWindow.window = &platform;
+    // Fails silently for a second copy: the first one has been asked to come forward.
+    if (platform.createWindow(kTitle, theSettings.windowX, theSettings.windowY, kWidth, kHeight)) return true;
+    shell.mainWindow = nullptr;
+    mainWindow.window = nullptr;
+    return false;
+}
+
+void chooseDisplay() {
+    if (theSettings.colourDepth != 16 && theSettings.colourDepth != 32) theSettings.colourDepth = 32;
+    shell.windowedNow = theSettings.windowed != 0;
+    shell.currentDepth = theSettings.colourDepth;
+    if (shell.desktopDepth == 16 || shell.desktopDepth == 32) theSettings.forcedFullscreen = 0;
+
+    shell.modeSwitching = true;
+    const bool windowPossible = shell.desktopDepth >= 16 && shell.desktopDepth != 24;
+    int result = 0;
+    if (theSettings.windowed && windowPossible) {
+        result = createDisplay(true, kWidth, kHeight, shell.desktopDepth, false);
+        shell.modeSwitching = false;
+    } else {
+        if (theSettings.windowed) {
+            reportWindowedImpossible();
+            shell.currentDepth = 32;
+            theSettings.forcedFullscreen = 1;
+        }
+        const int depth = theSettings.windowed ? 32 : theSettings.colourDepth;
+        const bool forced = theSettings.windowed != 0;
+        theSettings.windowed = 0;
+        shell.windowedNow = false;
+        // Asked once: the next start goes straight to fullscreen without the message.
+        if (forced) saveSettings();
+        result = createDisplay(false, kWidth, kHeight, depth, false);
+        // A forced fullscreen leaves the switch flag set.
+        if (!forced) shell.modeSwitching = false;
+    }
+    if (result < 0) displayFailed(true);
+}
+
+void shutDown(std::unique_ptr<Engine>& engine, std::unique_ptr<ShellApplication>& application,
+              std::unique_ptr<ResourceStreams>& streams, MainWindow& mainWindow, platform::Platform& platform) {
+    shell.engine = nullptr;
+    engine.reset();
+    shell.application = nullptr;
+    application.reset();
+    streams.reset();
+    shell.modeSwitching = true;
+    shell.display.reset();
+    platform.showHostTaskbar(true);
+    platform.destroyWindow();
+    platform.setWindowProcedure(nullptr);
+    shell.mainWindow = nullptr;
+    mainWindow = MainWindow{};
+    deleteCrashMarker();
+}
+
+}  // namespace
+
+int runGame(platform::Platform& platform, const ShellHooks& hooks) {
+    resetShellState();
+    shell.platform = &platform;
+    installFatalHandler();
+
+    // The crash marker and the saved games live in the game's data folder.
+    std::string folderError;
+    if (!platform::enterDataFolder(folderError))
+        std::fprintf(stderr, "%s; keeping files in the current folder\n", folderError.c_str());
+
+    programVersion = {1, 32};
+    if (!platform.processorHasMmx()) {
+        reportFatal("MMX not supported, this program requires MMX.");
+        uninstallFatalHandler();
+        shell.platform = nullptr;
+        return 0;
+    }
+    const platform::DesktopMode desktop = platform.desktopMode();
+    shell.desktopDepth = desktop.bitsPerPixel;
+    shell.desktopWidth = desktop.width;
+    shell.desktopHeight = desktop.height;
+
+    MainWindow mainWindow;
+    mainWindow.running = false;
+    loadSettings();
+    placeWindowOnDesktop();
+    auto streams = std::make_unique<ResourceStreams>();
+    if (!createMainWindow(mainWindow, platform)) {
+        streams.reset();
+        uninstallFatalHandler();
+        shell.platform = nullptr;
+        return 0;
+    }
+    loadSettings();
+    handleCrashMarker();
+    chooseDisplay();
+
+    platform.setArrowCursor();
+    shell.savedWindowRect = platform.windowRect();
+
+    // Without a display there is nothing to draw into; the pending close ends the run.
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ShellApplication> application;
+    if (shell.display != nullptr) {
+        engine = std::make_unique<Engine>(shell.display.get());
+        shell.engine = engine.get();
+        if (hooks.makeApplication) {
+            application = hooks.makeApplication(*engine);
+            shell.application = application.get();
+        }
+    }
+    platform.showHostTaskbar(false);
+    hideSystemCursorAtStart();
+
+    runMessageLoop(mainWindow, [&] {
+        if (shell.application != nullptr) shell.application->frame();
+        else if (hooks.frame) hooks.frame(*shell.engine);
+    });
+
+    shutDown(engine, application, streams, mainWindow, platform);
+    uninstallFatalHandler();
+    shell.platform = nullptr;
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/platform.h"
+
+class Engine;
+class ShellApplication;
+
+struct ShellHooks {
+    // Builds the application object on the engine; empty while the game has none.
+    std::function<std::unique_ptr<ShellApplication>(Engine&)> makeApplication;
+    // One frame, run by the loop while there is no application object.
+    std::function<void(Engine&)> frame;
+};
+
+// The program from start-up to shutdown on the given platform. Returns 0 in every case.
+int runGame(platform::Platform& platform, const ShellHooks& hooks);

@@ -1,0 +1,228 @@
+#include "app/window_proc.h"
+
+#include "app/display_switch.h"
+#include "app/engine.h"
+#include "app/settings.h"
+#include "app/shell_application.h"
+#include "app/shell_state.h"
+#include "app/system_cursor.h"
+#include "platform/key_codes.h"
+
+using platform::MessageType;
+using platform::WindowMessage;
+
+namespace {
+
+constexpr int kF12PseudoKey = 255;
+
+void setRunning(bool running) {
+    if (shell.mainWindow != nullptr) shell.mainWindow->running = running;
+}
+
+bool isRunning() { return shell.mainWindow != nullptr && shell.mainWindow->running; }
+
+void presentWholeFrame() {
+    if (shell.engine != nullptr && shell.display != nullptr) shell.engine->surface->presentAll();
+}
+
+void storeLeftButton(int32_t state) {
+    shell.engine->input->setButtonState(InputState::kLeftButton, state);
+    shell.leftButtonStored = state;
+}
+
+void takeCursorFrom(uint32_t lParam) {
+    shell.engine->cursor.x = platform::lowWord(lParam);
+    shell.engine->cursor.y = platform::highWord(lParam);
+}
+
+// The system cursor shows outside the client area while the game draws its own inside.
+void followPointerWithSystemCursor() {
+    if (!shell.gameCursorActive) return;
+    bool inside = shell.application == nullptr || shell.application->inPauseState();
+    if (!inside) {
+        const platform::Point pointer = shell.platform->cursorPosition();
+        const EdgeRect client = shell.platform->clientRectOnScreen();
+        inside = pointer.x >= client.left && pointer.x <= client.right && pointer.y >= client.top &&
+                 pointer.y <= client.bottom;
+    }
+    if (inside && shell.systemCursorOutside) {
+        setSystemCursorVisible(false);
+        shell.systemCursorOutside = false;
+    } else if (!inside && !shell.systemCursorOutside) {
+        setSystemCursorVisible(true);
+        shell.systemCursorOutside = true;
+    }
+}
+
+void onMove() {
+    if (shell.display != nullptr) shell.display->updateScreenRect();
+    if (!shell.windowedNow) return;
+    shell.savedWindowRect = shell.platform->windowRect();
+    theSettings.windowX = shell.savedWindowRect.left;
+    theSettings.windowY = shell.savedWindowRect.top;
+    saveSettings();
+}
+
+void onSize(uint32_t kind) {
+    if (kind == platform::kSizeMinimized || kind == platform::kSizeMaxHide) {
+        setRunning(false);
+        if (shell.engine != nullptr) pauseForInactivity();
+    } else {
+        setRunning(true);
+    }
+    if (shell.display != nullptr) shell.display->updateScreenRect();
+}
+
+void onActivate(bool active) {
+    if (active) {
+        setRunning(true);
+        if (shell.engine != nullptr) shell.engine->surface->invalidateAll();
+        if (shell.gameCursorActive) setSystemCursorVisible(false);
+        return;
+    }
+    shell.paused = true;
+    pauseForInactivity();
+    setRunning(false);
+    if (shell.engine != nullptr) shell.engine->surface->invalidateAll();
+    if (shell.gameCursorActive) setSystemCursorVisible(true);
+    if (shell.application != nullptr) shell.application->clearHoverGlow();
+}
+
+void onKeyUp(uint32_t code) {
+    if (code == platform::key::kShift || code == platform::key::kControl ||
+        (code >= platform::key::kLeft && code <= platform::key::kDown))
+        shell.engine->input->setKeyState(static_cast<int>(code), InputState::kReleased);
+    else if (code == platform::key::kF12)
+        shell.engine->input->setKeyState(kF12PseudoKey, InputState::kReleased);
+}
+
+void onMouseMove(const WindowMessage& message) {
+    if (shell.windowedNow && shell.gameCursorActive && shell.systemCursorOutside) {
+        setSystemCursorVisible(false);
+        shell.systemCursorOutside = false;
+    }
+    takeCursorFrom(message.lParam);
+    if (message.wParam & platform::kMouseLeftButton) {
+        storeLeftButton(InputState::kDragging);
+        shell.leftHeld = true;
+    } else if (shell.leftHeld) {
+        // The button came up where no button message reached us.
+        storeLeftButton(InputState::kReleased);
+        shell.leftHeld = false;
+    } else if (shell.leftButtonStored != InputState::kReleased) {
+        // A click the frame has not read yet stays.
+        storeLeftButton(InputState::kNone);
+    }
+}
+
+// Returns true when the command was carried out (the procedure then returns at once).
+bool onSysCommand(const WindowMessage& message) {
+    if (message.lParam == kQuitRequestParameter) {
+        shell.platform->postMessage({MessageType::Quit, 0, 0});
+        return false;
+    }
+    if ((message.wParam & platform::kSysCommandMask) == platform::kSysCommandMaximize) {
+        if (!shell.windowedNow) return false;
+        switchToFullscreen();
+        return true;
+    }
+    if (message.wParam == kSwitchToWindowedCommand) {
+        if (shell.windowedNow) return false;
+        switchToWindowed();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void pauseForInactivity() {
+    if (shell.application != nullptr) shell.application->setPaused(true, true);
+    presentWholeFrame();
+}
+
+intptr_t windowProc(const WindowMessage& message) {
+    followPointerWithSystemCursor();
+    Engine* engine = shell.engine;
+    switch (message.type) {
+    case MessageType::Create:
+    case MessageType::Destroy:
+        break;
+    case MessageType::Move:
+        onMove();
+        break;
+    case MessageType::Size:
+        onSize(message.wParam);
+        break;
+    case MessageType::Paint:
+        if (!isRunning()) presentWholeFrame();
+        break;
+    case MessageType::Close:
+        if (shell.application != nullptr) shell.application->saveOnExit();
+        shell.platform->sendMessage(quitRequest());
+        break;
+    case MessageType::EraseBackground:
+        return 0;
+    case MessageType::ActivateApp:
+        onActivate(message.wParam != 0);
+        break;
+    case MessageType::SetCursor:
+        return 1;
+    case MessageType::DisplayChange:
+        if (!shell.platform->isForeground()) {
+            shell.modeSwitching = true;
+        } else if (!shell.modeSwitching) {
+            shell.desktopDepth = static_cast<int>(message.wParam);
+            switchToWindowed();
+        }
+        break;
+    case MessageType::KeyDown:
+        if (engine != nullptr && (message.wParam == platform::key::kShift || message.wParam == platform::key::kControl))
+            engine->input->setKeyState(static_cast<int>(message.wParam), InputState::kDown);
+        break;
+    case MessageType::KeyUp:
+        if (engine != nullptr) onKeyUp(message.wParam);
+        break;
+    case MessageType::Char:
+        if (engine != nullptr) engine->input->setKeyState(static_cast<int>(message.wParam), InputState::kReleased);
+        break;
+    case MessageType::SysCommand:
+        if (onSysCommand(message)) return 0;
+        break;
+    case MessageType::MouseMove:
+        if (engine != nullptr) onMouseMove(message);
+        break;
+    case MessageType::LeftButtonDown:
+        if (engine != nullptr) storeLeftButton(InputState::kDown);
+        break;
+    case MessageType::LeftButtonUp:
+        if (engine != nullptr) {
+            takeCursorFrom(message.lParam);
+            storeLeftButton(InputState::kReleased);
+            shell.leftHeld = false;
+        }
+        break;
+    case MessageType::LeftButtonDoubleClick:
+        if (engine != nullptr) storeLeftButton(InputState::kReleased);
+        break;
+    case MessageType::RightButtonUp:
+        if (engine != nullptr) engine->input->setButtonState(2, InputState::kReleased);
+        break;
+    case MessageType::CaptureChanged:
+        if (engine != nullptr && shell.windowedNow && shell.gameCursorActive && !shell.systemCursorOutside) {
+            setSystemCursorVisible(true);
+            shell.systemCursorOutside = true;
+        }
+        break;
+    case MessageType::Quit:
+        break;
+    }
+    // In fullscreen the pointer's screen position is its picture position.
+    engine = shell.engine;
+    if (isRunning() && engine != nullptr && shell.display != nullptr && !shell.display->windowed) {
+        const platform::Point pointer = shell.platform->cursorPosition();
+        engine->cursor.x = pointer.x;
+        engine->cursor.y = pointer.y;
+    }
+    return 0;
+}
