@@ -1,5 +1,6 @@
 // Arbitrary bytes as the stored "Settings" and "Highscores" values: straight into the record
 // readers, then through the store and the loaders that meet them at start-up.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,8 +30,18 @@ void useScratchStore() {
         std::filesystem::remove_all(scratch, ignored);
     });
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    // The settings loader deletes saved games in the working directory.
-    if (chdir(folder.c_str()) != 0) std::abort();
+}
+
+// The settings loader deletes saved games in the working directory: let it do so in the scratch
+// folder, and give the caller its own directory back (the replayer reads relative paths).
+void loadInScratchFolder() {
+    int caller = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (caller < 0 || chdir(scratch.c_str()) != 0) std::abort();
+    versionRecord = {0, 0};
+    loadSettings();
+    loadHighScores();
+    if (fchdir(caller) != 0) std::abort();
+    close(caller);
 }
 
 void check(bool condition) {
@@ -55,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     useScratchStore();
 
     uint8_t settingsRecord[kSettingsRecordSize] = {};
-    std::memcpy(settingsRecord, data, std::min(size, sizeof settingsRecord));
+    if (size > 0) std::memcpy(settingsRecord, data, std::min(size, sizeof settingsRecord));
     const Settings settings = decodeSettings(settingsRecord);
     checkSettings(settings);
     encodeSettings(settings, settingsRecord);
@@ -63,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static uint8_t scoreRecord[kHighScoreRecordSize];
     std::memset(scoreRecord, 0, sizeof scoreRecord);
-    std::memcpy(scoreRecord, data, std::min(size, sizeof scoreRecord));
+    if (size > 0) std::memcpy(scoreRecord, data, std::min(size, sizeof scoreRecord));
     const HighScoreTable table = decodeHighScores(scoreRecord);
     checkTable(table);
     encodeHighScores(table, scoreRecord);
@@ -73,10 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     registryWrite(key, "Settings", data, size);
     registryWrite(key, "Highscores", data, size);
     registryWrite(key, "Version", data, std::min<size_t>(size, 2));
-    versionRecord = {0, 0};
-    loadSettings();
+    loadInScratchFolder();
     checkSettings(theSettings);
-    loadHighScores();
     checkTable(theHighScores);
     float score = 0.0f;
     if (size >= 4) std::memcpy(&score, data + size - 4, sizeof score);
