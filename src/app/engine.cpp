@@ -19,11 +19,12 @@ Engine::Engine(Display* attached) : display(attached), width(kWidth), height(kHe
     surface->present();
     randomSeed = std::make_unique<RandomSeed>();
     input = std::make_unique<InputState>(&cursor);
-    // The SoundManager is built here.
+    sound = std::make_unique<SoundManager>();
 }
 
 Engine::~Engine() {
     // The SoundManager goes first (it shuts the sound library down).
+    sound.reset();
     input.reset();
     surface.reset();
     randomSeed.reset();

@@ -5,6 +5,7 @@
 
 #include "app/input_state.h"
 #include "gfx/surface.h"
+#include "sound/sound_manager.h"
 
 class Display;
 
@@ -34,7 +35,8 @@ public:
     std::unique_ptr<Surface> surface;
     std::unique_ptr<RandomSeed> randomSeed;
     std::unique_ptr<InputState> input;
-    // The SoundManager joins here: built after the input, destroyed first.
+    // Built after the input, destroyed first.
+    std::unique_ptr<SoundManager> sound;
     int width;
     int height;
 };
