@@ -12,5 +12,5 @@ cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang+
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSSS_SANITIZE=ON -DSSS_FUZZ=ON -DSSS_BENCH=OFF
 cmake --build build/fuzz --target "fuzz_$target" -j"$(nproc)"
 mkdir -p "fuzz/corpus/$target" fuzz/artifacts
-exec build/fuzz/"fuzz_$target" -max_total_time="$seconds" -artifact_prefix=fuzz/artifacts/ \
+exec build/fuzz/fuzz/"fuzz_$target" -max_total_time="$seconds" -artifact_prefix=fuzz/artifacts/ \
   "$@" "fuzz/corpus/$target"
