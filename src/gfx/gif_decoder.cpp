@@ -33,21 +33,25 @@ void skipSubBlocks(ResourceStream& stream) {
 }
 
 // All sub-block payloads of the image data in one piece, with spare zero bytes behind for the
-// bit reader. Its size follows from the data actually present, never from a claimed size.
+// bit reader. Only bytes the file really has count: a truncated file ends the data early rather
+// than padding it with zeros that would decode as pixels.
 std::vector<uint8_t> readImageData(ResourceStream& stream) {
     const int32_t start = stream.position();
+    const int32_t end = stream.size();
     uint32_t total = 0;
     for (uint8_t length = stream.readByte(); length != 0; length = stream.readByte()) {
-        total += length;
-        stream.seek(stream.position() + length);
+        const int32_t at = stream.position();
+        const int32_t present = at + length <= end ? length : (end > at ? end - at : 0);
+        total += uint32_t(present);
+        stream.seek(at + length);
     }
     std::vector<uint8_t> data(total + kLzwSpareBytes, 0);
     stream.seek(start);
     uint32_t filled = 0;
-    for (uint8_t length = stream.readByte(); length != 0 && filled + length <= total;
-         length = stream.readByte()) {
-        stream.read(data.data() + filled, length);
-        filled += length;
+    for (uint8_t length = stream.readByte(); length != 0 && filled < total; length = stream.readByte()) {
+        const uint32_t take = length < total - filled ? length : total - filled;
+        stream.read(data.data() + filled, take);
+        filled += take;
     }
     data.resize(filled + kLzwSpareBytes);
     return data;
