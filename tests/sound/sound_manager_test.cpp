@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -437,6 +438,37 @@ TEST_F(SoundManagerTest, ShutdownAndInitAgainAtAnotherRate) {
     // Still 0.2 s long at the new rate: 8820 frames.
     EXPECT_GT(rms(out, 2 * kBeepFrames - 200, 2 * kBeepFrames - 50), kAudible);
     EXPECT_LT(rms(out, 2 * kBeepFrames + 20, 4 * kBeepFrames), kSilent);
+}
+
+}  // namespace
+
+namespace {
+
+// The sound card through SDL, as the game uses it. Without a card the manager is disabled
+// after its attempts; with SDL's dummy driver it runs. Neither says a word.
+TEST(SoundManagerOnTheRealDevice, RunsOrStaysSilentWithoutAMessage) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old != nullptr ? old : "";
+    for (const char* driver : {"", "dummy"}) {
+        SCOPED_TRACE(*driver ? driver : "default driver");
+        if (*driver) setenv("SDL_AUDIODRIVER", driver, 1);
+        else unsetenv("SDL_AUDIODRIVER");
+        testing::internal::CaptureStderr();
+        {
+            SoundManager sound;
+            sound.setRetryWait([](int) {});
+            sound.init(44100);
+            if (*driver) {
+                EXPECT_EQ(sound.disabled, 0);
+            }
+            sound.setVolumes(0.5f, 0.5f);
+            sound.pauseAll();
+            sound.resumeAll();
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    if (old != nullptr) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

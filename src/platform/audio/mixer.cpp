@@ -112,6 +112,7 @@ const Mixer::Channel* Mixer::channelFor(int handle) const {
 
 int Mixer::start(int index, const AudioSample* sample, const AudioStream* stream, bool looping, bool paused) {
     const Pcm& pcm = sample != nullptr ? sample->pcm : stream->pcm;
+    if (pcm.frames() == 0) return -1;  // nothing to play, and a looping mix of it would never end
     Channel& channel = channels_[index];
     channel = Channel{};
     channel.pcm = pcm.samples.data();
