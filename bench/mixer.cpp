@@ -82,4 +82,22 @@ BENCHMARK(mixOneSecond)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
+// A jump holds the mixer's lock, so the audio thread may wait this long for its next block.
+void jumpToATune(benchmark::State& state) {
+    static const GameAudio audio;
+    platform::NullAudioDevice device;
+    platform::Mixer mixer(device);
+    mixer.init(44100, platform::Mixer::kMaxChannels);
+    platform::AudioModule* module = mixer.loadModule(audio.module.data(), audio.module.size());
+    mixer.playModule(module);
+    const int tunes[] = {0, 14, 19, 22, 24, 26};
+    size_t next = 0;
+    for (auto _ : state) {
+        mixer.setModuleOrder(module, tunes[next]);
+        next = (next + 1) % std::size(tunes);
+    }
+}
+
+BENCHMARK(jumpToATune)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
 }  // namespace
