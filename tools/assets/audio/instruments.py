@@ -61,7 +61,8 @@ def snare():
     n = _n(0.24, rate)
     hiss = band(_rng("snare").standard_normal(n), 1200, 9000, rate=rate) * attack_decay(n, 0.001, 0.055, rate)
     body = additive(185, n, [(1, 1.0), (2.3, 0.4)], rate) * attack_decay(n, 0.001, 0.035, rate)
-    return _one_shot("snare", hiss / np.max(np.abs(hiss)) + 0.6 * body, rate)
+    x = hiss / np.max(np.abs(hiss)) + 0.6 * body
+    return _one_shot("snare", np.tanh(3 * x), rate)  # squeezed: noise alone is too peaky to be heard
 
 
 def _metal(n, rate):
@@ -74,13 +75,15 @@ def hat_closed():
     rate = 32000
     n = _n(0.07, rate)
     x = band(_metal(n, rate) + 2 * _rng("hat").standard_normal(n), 7000, None, order=3, rate=rate)
-    return _one_shot("hat closed", x * attack_decay(n, 0.0005, 0.013, rate), rate)
+    x = np.tanh(3 * x / np.max(np.abs(x)))
+    return _one_shot("hat closed", x * attack_decay(n, 0.0005, 0.02, rate), rate)
 
 
 def hat_open():
     rate = 32000
     n = _n(0.4, rate)
     x = band(_metal(n, rate) + 2 * _rng("openhat").standard_normal(n), 6500, None, order=3, rate=rate)
+    x = np.tanh(3 * x / np.max(np.abs(x)))
     return _one_shot("hat open", x * attack_decay(n, 0.001, 0.1, rate), rate)
 
 
@@ -179,16 +182,16 @@ def build():
     table = [
         # sample,       envelope,                     fadeout, global volume
         (kick(),       None,                          64, 128),
-        (snare(),      None,                          64, 100),
-        (hat_closed(), None,                          64, 60),
-        (hat_open(),   None,                          64, 56),
+        (snare(),      None,                          64, 120),
+        (hat_closed(), None,                          64, 110),
+        (hat_open(),   None,                          64, 80),
         (crash(),      None,                          32, 64),
-        (bass(),       _hold(1, 48, 4),               64, 112),
+        (bass(),       _hold(1, 48, 4),               64, 64),
         (pluck(),      None,                          48, 80),
         (keys(),       None,                          24, 96),
-        (bell(),       None,                          32, 72),
+        (bell(),       None,                          32, 90),
         (pad(),        _hold(14, 44, 24),             12, 60),
-        (lead(),       _hold(2, 52, 6),               32, 84),
+        (lead(),       _hold(2, 52, 6),               32, 96),
         (brass(),      _hold(4, 50, 18),              24, 84),
         (tom(),        None,                          64, 110),
     ]

@@ -34,7 +34,7 @@ def build():
     ins, smp = instruments.build()
     assert len(PAN) == CHANNELS
     return Module("Super Shake Stack", list(range(len(patterns))), patterns, ins, smp,
-                  speed=tunes.PLAY_SPEED, tempo=tunes.PLAY_TEMPO, mix_volume=60, channel_pan=PAN)
+                  speed=tunes.PLAY_SPEED, tempo=tunes.PLAY_TEMPO, mix_volume=70, channel_pan=PAN)
 
 
 if __name__ == "__main__":

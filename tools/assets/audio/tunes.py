@@ -54,7 +54,7 @@ def _play_pattern(chords, style, lead=None, lead_vol=46, harmony_line=False, cra
         p.drums(KICK_CH, KICK, kick, bar * BAR, loud=60)
         if not (fill and bar == 3):
             p.drums(SNARE_CH, SNARE, snare, bar * BAR, loud=50, soft=28)
-        p.drums(HAT_CH, HAT, hats, bar * BAR, loud=44, soft=26)
+        p.drums(HAT_CH, HAT, hats, bar * BAR, loud=52, soft=32)
         p.drums(PERC_CH, OPEN_HAT, opens, bar * BAR, loud=34)
     if fill == "snare":
         p.drums(SNARE_CH, SNARE, "....x.....o.xoxx", 3 * BAR, loud=50, soft=30)
@@ -156,10 +156,10 @@ def high_scores():
             notes = voice(name, 57, prev)
             prev = notes
             for ch, n in zip(PAD_CHS, notes):
-                p.hit(ch, bar * BAR, n, KEYS, 34)
-                p.hit(ch, bar * BAR + 6, n, KEYS, 28)
+                p.hit(ch, bar * BAR, n, KEYS, 26)
+                p.hit(ch, bar * BAR + 6, n, KEYS, 21)
         p.line(LEAD_CH, BELL, melody, vol=48, expect=64)
-        p.line(HARM_CH, KEYS, melody, vol=26, transpose=-12, expect=64)
+        p.line(HARM_CH, KEYS, melody, vol=20, transpose=-12, expect=64)
         pats.append(p)
     pats[-1].jump(14)
     return pats
@@ -190,7 +190,7 @@ def title():
         pads(p, PAD, chords, vol=38, low=54)
         arpeggio(p, ARP_CH, BELL, chords, [0, 1, 2, 4, 3, 2, 1, 2], step_rows=2, low=66, vol=24, accent=6)
         bass_line(p, BASS, chords, "R.......F.......", octave=2, vol=44)
-        p.line(LEAD_CH, KEYS, melody, vol=46, expect=rows)
+        p.line(LEAD_CH, KEYS, melody, vol=56, expect=rows)
         if i > 0:
             for bar in range(len(chords)):
                 p.drums(KICK_CH, KICK, "x.........x.....", bar * BAR, loud=40)
