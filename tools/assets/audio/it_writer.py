@@ -194,7 +194,7 @@ def write(m):
     for ch, value in enumerate(m.channel_pan):
         pan[ch] = value
     flags = 1 | 4 | 8  # stereo, instruments, linear slides
-    out = bytearray(b"IMPM" + _text(m.name, 26) + struct.pack("<H", 0x0410))
+    out = bytearray(b"IMPM" + _text(m.name, 26) + bytes([4, 16]))  # rows a beat, rows a bar
     out += struct.pack("<HHHHHHHH", len(orders), len(m.instruments), len(m.samples), len(m.patterns),
                        0x0214, 0x0214, flags, 0)
     out += bytes([m.global_volume, m.mix_volume, m.speed, m.tempo, 128, 0])

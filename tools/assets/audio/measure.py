@@ -6,10 +6,15 @@ its length, peak and level at its ends.
 usage: measure.py [--wav DIR]   (also writes each tune's first 20 s as WAV into DIR)
 """
 import ctypes
+import io
 import os
+import subprocess
 import sys
+import wave
 
 import numpy as np
+
+from effects import EFFECTS
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SFX = os.path.normpath(os.path.join(HERE, "..", "..", "..", "resources", "sfx"))
@@ -107,14 +112,10 @@ def main(path, wav_dir):
 
 
 def effects():
-    import subprocess
-    import wave
-    from effects import EFFECTS
     print("effect       seconds  rate   peak   first/last 5 ms rms")
     for name in EFFECTS:
         path = os.path.join(SFX, name + ".ogg")
         wav = subprocess.run(["oggdec", "--quiet", "-o", "-", path], check=True, capture_output=True).stdout
-        import io
         with wave.open(io.BytesIO(wav)) as w:
             rate = w.getframerate()
             x = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(float) / 32768
@@ -124,7 +125,6 @@ def effects():
 
 
 def write_wav(path, pcm, rate):
-    import wave
     with wave.open(path, "wb") as w:
         w.setnchannels(2)
         w.setsampwidth(2)
