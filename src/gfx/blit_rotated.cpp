@@ -52,13 +52,13 @@ void Surface::blitRotated(const Sprite* sprite, float cx, float cy, float angle,
     }
 
     // Bounds are compared as floats first so far-off positions cannot overflow an int.
-    const float boxX0 = std::max(std::floor(minX), float(clip.left));
+    // Rows and spans start at the ceiling of the edges: the covered pixels lie in this box.
+    const float boxX0 = std::max(std::ceil(minX), float(clip.left));
     const float boxX1 = std::min(std::ceil(maxX), float(clip.right));
     const float rowY0 = std::max(std::ceil(minY), float(clip.top));
     const float rowY1 = std::min(std::ceil(maxY), float(clip.bottom));
     if (!(boxX0 < boxX1) || !(rowY0 < rowY1)) return;
-    const int top = static_cast<int>(std::max(std::floor(minY), float(clip.top)));
-    addDirtyRect(int(boxX0), top, int(boxX1) - int(boxX0), int(rowY1) - top);
+    addDirtyRect(int(boxX0), int(rowY0), int(boxX1) - int(boxX0), int(rowY1) - int(rowY0));
 
     // Inverse mapping: the corners land on source (0, 0) and (W - 1, H - 1).
     const float uScale = float(spriteW - 1) / (2 * halfW), vScale = float(spriteH - 1) / (2 * halfH);

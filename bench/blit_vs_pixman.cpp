@@ -1,0 +1,196 @@
+// Our hot blitters next to pixman and to bare memory traffic, in one process on the same data.
+// Prints the two ratios the drawing code is held to at the end:
+//   blitAlpha throughput / pixman OVER throughput   (goal: at least 1.5)
+//   crossFade time / bare traffic time               (goal: at most 1.5)
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gfx/blit_kernels.h"
+#include "gfx/sprite.h"
+#include "gfx/surface.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+constexpr int kW = 640, kH = 480, kPixels = kW * kH;
+
+// A screen-sized picture as the game's pictures are: soft-edged shapes on a transparent field,
+// so large opaque and transparent areas meet in bands of partial alpha.
+Sprite mixedPicture() {
+    Sprite s(kW, kH);
+    std::mt19937 rng(7);
+    struct Blob {
+        float x, y, r;
+    };
+    std::vector<Blob> blobs;
+    for (int i = 0; i < 40; ++i) blobs.push_back({float(rng() % kW), float(rng() % kH), 20.0f + float(rng() % 70)});
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            float coverage = 0.0f;
+            for (const Blob& b : blobs) {
+                const float d = std::hypot(float(x) - b.x, float(y) - b.y);
+                coverage = std::max(coverage, std::clamp((b.r - d) / 12.0f, 0.0f, 1.0f));
+            }
+            const uint32_t a = uint32_t(coverage * 255.0f);
+            s.pixels[y * kW + x] = (a << 24) | (rng() & 0x00FFFFFF);
+        }
+    }
+    return s;
+}
+
+// Every pixel partly transparent: no block can take a shortcut.
+Sprite partialPicture() {
+    Sprite s(kW, kH);
+    std::mt19937 rng(8);
+    for (int i = 0; i < kPixels; ++i) s.pixels[i] = ((1 + rng() % 254) << 24) | (rng() & 0x00FFFFFF);
+    return s;
+}
+
+// pixman composites premultiplied colour.
+pixman_image_t* premultipliedImage(const Sprite& s, std::vector<uint32_t>& storage) {
+    storage.resize(kPixels);
+    for (int i = 0; i < kPixels; ++i) {
+        const uint32_t p = s.pixels[i], a = p >> 24;
+        auto ch = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
+        storage[i] = (a << 24) | ch(16) | ch(8) | ch(0);
+    }
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, storage.data(), kW * 4);
+}
+
+const Sprite& picture(int which) {
+    static const Sprite mixed = mixedPicture();
+    static const Sprite partial = partialPicture();
+    return which == 0 ? mixed : partial;
+}
+
+const char* pictureName(int which) { return which == 0 ? "mixed" : "partial"; }
+
+void BM_blitAlpha(benchmark::State& state) {
+    const Sprite& sprite = picture(int(state.range(0)));
+    Surface surface(nullptr, kW, kH);
+    for (int i = 0; i < kPixels; ++i) surface.frame[i] = uint32_t(i * 2654435761u);
+    for (auto _ : state) {
+        surface.blitAlpha(&sprite, 0, 0);
+        surface.dirtyCount = 0;
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kPixels * 4);
+    state.SetLabel(std::string(pictureName(int(state.range(0)))) + " " + blit::kernels().name);
+}
+
+void BM_pixmanOver(benchmark::State& state) {
+    std::vector<uint32_t> srcStorage, dstStorage(kPixels);
+    for (int i = 0; i < kPixels; ++i) dstStorage[i] = uint32_t(i * 2654435761u);
+    pixman_image_t* src = premultipliedImage(picture(int(state.range(0))), srcStorage);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, dstStorage.data(), kW * 4);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kW, kH);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kPixels * 4);
+    state.SetLabel(pictureName(int(state.range(0))));
+}
+
+void BM_crossFade(benchmark::State& state) {
+    Surface surface(nullptr, kW, kH);
+    for (int i = 0; i < kPixels; ++i) {
+        surface.background[i] = uint32_t(i * 2654435761u);
+        surface.saved[i] = uint32_t(i * 40503u);
+    }
+    for (auto _ : state) {
+        surface.crossFade(0.37f);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kPixels * 12);
+    state.SetLabel(blit::kernels().name);
+}
+
+// The least work that still reads two screen buffers and writes a third: plain loads and
+// stores at the widest vector width on offer.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void trafficAvx2(uint32_t* out, const uint32_t* a, const uint32_t* b, int n) {
+    for (int i = 0; i < n; i += 8) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(x, y));
+    }
+}
+#endif
+
+void trafficPlain(uint32_t* out, const uint32_t* a, const uint32_t* b, int n) {
+    for (int i = 0; i < n; ++i) out[i] = a[i] | b[i];
+}
+
+void BM_memoryTraffic(benchmark::State& state) {
+    Surface surface(nullptr, kW, kH);
+    for (int i = 0; i < kPixels; ++i) {
+        surface.background[i] = uint32_t(i * 2654435761u);
+        surface.saved[i] = uint32_t(i * 40503u);
+    }
+    auto traffic = trafficPlain;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) traffic = trafficAvx2;
+#endif
+    for (auto _ : state) {
+        traffic(surface.frame, surface.background, surface.saved, kPixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kPixels * 12);
+}
+
+BENCHMARK(BM_blitAlpha)->Arg(0)->Arg(1);
+BENCHMARK(BM_pixmanOver)->Arg(0)->Arg(1);
+BENCHMARK(BM_crossFade);
+BENCHMARK(BM_memoryTraffic);
+
+// Keeps the least CPU time of every benchmark's repetitions: on a shared machine wall time also
+// counts the time other processes held the core.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string name = run.benchmark_name();
+            const double t = run.GetAdjustedCPUTime();
+            auto it = best.find(name);
+            if (it == best.end() || t < it->second) best[name] = t;
+        }
+    }
+    std::map<std::string, double> best;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto ratio = [&](const char* a, const char* b) {
+        const auto x = reporter.best.find(a), y = reporter.best.find(b);
+        return x == reporter.best.end() || y == reporter.best.end() ? NAN : x->second / y->second;
+    };
+    std::printf("\nkernels: %s\n", blit::kernels().name);
+    std::printf("blitAlpha vs pixman OVER, mixed picture:   %.2fx pixman's throughput (goal >= 1.5)\n",
+                ratio("BM_pixmanOver/0", "BM_blitAlpha/0"));
+    std::printf("blitAlpha vs pixman OVER, partial alpha:   %.2fx pixman's throughput\n",
+                ratio("BM_pixmanOver/1", "BM_blitAlpha/1"));
+    std::printf("crossFade vs bare memory traffic:          %.2fx the traffic's time (goal <= 1.5)\n",
+                ratio("BM_crossFade", "BM_memoryTraffic"));
+    return 0;
+}
