@@ -182,7 +182,7 @@ TEST(MusicModule, InPlayTuneLastsAMinuteBeforeItRepeats) {
     EXPECT_GE(repeatAt, 60.0);
 }
 
-TEST(MusicModule, PlayEveryOrderOfTheInPlayTuneIsAnEntryPoint) {
+TEST(MusicModule, EveryOrderOfTheInPlayTuneIsAnEntryPoint) {
     // Play resumes at whatever order was saved when danger or the options began.
     const double playTempo = rowsPerSecond(render(startAt(0).get(), 3.0));
     for (int order = 0; order <= 13; ++order) {
