@@ -87,7 +87,7 @@ HighScoreTable decodeHighScores(const uint8_t (&record)[kHighScoreRecordSize]) {
 }
 
 void loadHighScores() {
-    uint8_t record[kHighScoreRecordSize];
+    uint8_t record[kHighScoreRecordSize] = {};
     if (registrySize(kSettingsKey, kHighScoresValue) == sizeof record &&
         registryRead(kSettingsKey, kHighScoresValue, record, sizeof record)) {
         theHighScores = decodeHighScores(record);

@@ -80,7 +80,7 @@ void loadSettings() {
     writeVersion(kInstallKey, kInstallVersionValue);
 
     // Only the first 36 bytes of a longer value are ours; a shorter one cannot be a record.
-    uint8_t record[kSettingsRecordSize];
+    uint8_t record[kSettingsRecordSize] = {};
     if (registrySize(kSettingsKey, kSettingsValue) >= kSettingsRecordSize &&
         registryRead(kSettingsKey, kSettingsValue, record, sizeof record)) {
         theSettings = decodeSettings(record);

@@ -81,6 +81,15 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// Temporary files of this value that an earlier run left behind when it died before its rename.
+void removeLeftovers(const std::string& folder, const char* value) {
+    const std::string prefix = std::string(".") + value + '.';
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), error);
+    }
+}
+
 int openForReading(const char* key, const char* value, struct stat& info) {
     std::string path = valuePath(key, value);
     if (path.empty()) return -1;
@@ -131,6 +140,7 @@ bool registryWrite(const char* key, const char* value, const uint8_t* data, size
         return false;
     }
     syncFolder(folder);
+    removeLeftovers(folder, value);
     return true;
 }
 

@@ -186,12 +186,13 @@ TEST_F(SettingsStoreTest, WriteAbandonedBeforeItsRenameLeavesThePreviousRecord) 
     EXPECT_EQ(readFile(leftBehind), settingsBytes(Settings{}));
     EXPECT_EQ(storedValue("Settings"), before);
 
-    // The next start reads the old record, and the leftover does not get in the way of saving.
+    // The next start reads the old record; its next save replaces it and clears the leftover.
     storeValue("Version", {1, 32});
     loadSettings();
     EXPECT_EQ(theSettings, customised());
     theSettings.musicVolume = 75.0f;
     EXPECT_TRUE(saveSettings());
+    EXPECT_FALSE(std::filesystem::exists(leftBehind));
     loadSettings();
     EXPECT_EQ(theSettings.musicVolume, 75.0f);
 }
