@@ -85,8 +85,10 @@ void syncFolder(const std::string& folder) {
 void removeLeftovers(const std::string& folder, const char* value) {
     const std::string prefix = std::string(".") + value + '.';
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), error);
+    std::filesystem::directory_iterator entry(folder, error), end;
+    for (; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->path().filename().string().starts_with(prefix)) std::filesystem::remove(entry->path(), ignored);
     }
 }
 
