@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-utils openbox imagemagick
   # asset generators (run by /usr/bin/python3)
   python3 python3-pil python3-numpy fonts-dejavu-core fonts-liberation2 sox vorbis-tools
+  xtide-coastline  # public-domain World Vector Shoreline, drawn into the world map
 )
 
 missing=()
