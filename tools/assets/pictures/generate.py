@@ -9,6 +9,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import cities  # noqa: E402
 import contact_sheet  # noqa: E402
 import font_sheets  # noqa: E402
 import menus  # noqa: E402
@@ -16,6 +17,7 @@ import output  # noqa: E402
 import play_screen  # noqa: E402
 import sprites  # noqa: E402
 import title_screen  # noqa: E402
+import world_map  # noqa: E402
 
 
 def main():
@@ -31,6 +33,8 @@ def main():
     title, title_lit = title_screen.make(out)
     menus.make(out, title_lit)
     play_screen.make(out)
+    world_map.make(out)
+    cities.make(out)
 
     out.write_reference(os.path.join(root, "tests/assets_pictures/pictures.ref"))
     contact_sheet.write(out, os.path.join(HERE, "contact_sheet.png"))
