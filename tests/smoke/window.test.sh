@@ -39,7 +39,10 @@ wait_for() {
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+# Software rendering without a GL-backed window surface, as on a machine without a GPU: the run is
+# the same everywhere, and no GL driver is loaded (one unloaded at exit hides its allocations from
+# the leak checker of sanitizer builds, so no suppression could name them).
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 unset WAYLAND_DISPLAY
 
 # A private server on a free display; a white root shows any area the game failed to paint.
