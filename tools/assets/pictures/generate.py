@@ -9,9 +9,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import banners  # noqa: E402
 import cities  # noqa: E402
 import contact_sheet  # noqa: E402
 import font_sheets  # noqa: E402
+import icons  # noqa: E402
 import menus  # noqa: E402
 import output  # noqa: E402
 import play_screen  # noqa: E402
@@ -35,6 +37,8 @@ def main():
     play_screen.make(out)
     world_map.make(out)
     cities.make(out)
+    banners.make(out)
+    icons.make(out, root)
 
     out.write_reference(os.path.join(root, "tests/assets_pictures/pictures.ref"))
     contact_sheet.write(out, os.path.join(HERE, "contact_sheet.png"))
