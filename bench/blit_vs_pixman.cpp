@@ -1,11 +1,13 @@
 // Our hot blitters next to pixman and to bare memory traffic, in one process on the same data.
-// Prints the two ratios the drawing code is held to at the end:
+// Prints at the end the two ratios the drawing code is held to, from the side-by-side runs:
 //   blitAlpha throughput / pixman OVER throughput   (goal: at least 1.5)
 //   crossFade time / bare traffic time               (goal: at most 1.5)
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -151,26 +153,94 @@ void BM_memoryTraffic(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * kPixels * 12);
 }
 
+// Side by side: each iteration times one of ours and one of the other, on the thread's CPU clock,
+// so both see the same machine load; the least time of each side gives the ratio.
+double threadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+template <typename Ours, typename Theirs>
+void pairedRun(benchmark::State& state, Ours ours, Theirs theirs) {
+    double bestOurs = INFINITY, bestTheirs = INFINITY;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        ours();
+        const double t1 = threadSeconds();
+        theirs();
+        const double t2 = threadSeconds();
+        bestOurs = std::min(bestOurs, t1 - t0);
+        bestTheirs = std::min(bestTheirs, t2 - t1);
+        benchmark::ClobberMemory();
+    }
+    state.counters["ours_us"] = bestOurs * 1e6;
+    state.counters["other_us"] = bestTheirs * 1e6;
+    state.counters["ratio"] = bestTheirs / bestOurs;
+}
+
+// ratio = pixman's time / blitAlpha's time: how many times pixman's throughput we reach.
+void BM_pairedBlitAlphaVsPixman(benchmark::State& state) {
+    const Sprite& sprite = picture(int(state.range(0)));
+    Surface surface(nullptr, kW, kH);
+    std::vector<uint32_t> srcStorage, dstStorage(kPixels);
+    for (int i = 0; i < kPixels; ++i) surface.frame[i] = dstStorage[i] = uint32_t(i * 2654435761u);
+    pixman_image_t* src = premultipliedImage(sprite, srcStorage);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, dstStorage.data(), kW * 4);
+    pairedRun(
+        state,
+        [&] {
+            surface.blitAlpha(&sprite, 0, 0);
+            surface.dirtyCount = 0;
+        },
+        [&] { pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kW, kH); });
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    state.SetLabel(pictureName(int(state.range(0))));
+}
+
+// ratio = bare traffic's time / crossFade's time; the goal "within 1.5 times" is ratio >= 1/1.5.
+void BM_pairedCrossFadeVsTraffic(benchmark::State& state) {
+    Surface surface(nullptr, kW, kH);
+    for (int i = 0; i < kPixels; ++i) {
+        surface.background[i] = uint32_t(i * 2654435761u);
+        surface.saved[i] = uint32_t(i * 40503u);
+    }
+    std::vector<uint32_t> out(kPixels);
+    auto traffic = trafficPlain;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) traffic = trafficAvx2;
+#endif
+    pairedRun(
+        state, [&] { surface.crossFade(0.37f); },
+        [&] { traffic(out.data(), surface.background, surface.saved, kPixels); });
+}
+
 BENCHMARK(BM_blitAlpha)->Arg(0)->Arg(1);
 BENCHMARK(BM_pixmanOver)->Arg(0)->Arg(1);
 BENCHMARK(BM_crossFade);
 BENCHMARK(BM_memoryTraffic);
+BENCHMARK(BM_pairedBlitAlphaVsPixman)->Arg(0)->Arg(1)->MinTime(1.0);
+BENCHMARK(BM_pairedCrossFadeVsTraffic)->MinTime(1.0);
 
-// Keeps the least CPU time of every benchmark's repetitions: on a shared machine wall time also
-// counts the time other processes held the core.
+// Collects the paired ratios of every repetition.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.benchmark_name();
-            const double t = run.GetAdjustedCPUTime();
-            auto it = best.find(name);
-            if (it == best.end() || t < it->second) best[name] = t;
+            const auto it = run.counters.find("ratio");
+            if (it != run.counters.end()) ratios[run.benchmark_name()].push_back(it->second.value);
         }
     }
-    std::map<std::string, double> best;
+    double median(const std::string& name) {
+        auto& v = ratios[name];
+        if (v.empty()) return NAN;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> ratios;
 };
 
 }  // namespace
@@ -181,16 +251,12 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto ratio = [&](const char* a, const char* b) {
-        const auto x = reporter.best.find(a), y = reporter.best.find(b);
-        return x == reporter.best.end() || y == reporter.best.end() ? NAN : x->second / y->second;
-    };
-    std::printf("\nkernels: %s\n", blit::kernels().name);
-    std::printf("blitAlpha vs pixman OVER, mixed picture:   %.2fx pixman's throughput (goal >= 1.5)\n",
-                ratio("BM_pixmanOver/0", "BM_blitAlpha/0"));
-    std::printf("blitAlpha vs pixman OVER, partial alpha:   %.2fx pixman's throughput\n",
-                ratio("BM_pixmanOver/1", "BM_blitAlpha/1"));
-    std::printf("crossFade vs bare memory traffic:          %.2fx the traffic's time (goal <= 1.5)\n",
-                ratio("BM_crossFade", "BM_memoryTraffic"));
+    const double crossFade = reporter.median("BM_pairedCrossFadeVsTraffic/min_time:1.000");
+    std::printf("\nkernels: %s; side-by-side least CPU times, median over repetitions\n", blit::kernels().name);
+    std::printf("blitAlpha, mixed picture:  %.2fx pixman OVER's throughput (goal >= 1.5)\n",
+                reporter.median("BM_pairedBlitAlphaVsPixman/0/min_time:1.000"));
+    std::printf("blitAlpha, partial alpha:  %.2fx pixman OVER's throughput\n",
+                reporter.median("BM_pairedBlitAlphaVsPixman/1/min_time:1.000"));
+    std::printf("crossFade:                 %.2fx the bare memory traffic's time (goal <= 1.5)\n", 1.0 / crossFade);
     return 0;
 }

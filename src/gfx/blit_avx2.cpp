@@ -28,11 +28,14 @@ SSS_AVX2 inline void storePart(uint32_t* p, __m256i mask, __m256i v) {
     _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v);
 }
 
-SSS_AVX2 inline __m256i spreadLow(__m256i words) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(words, 0x00), 0x00);
-}
-SSS_AVX2 inline __m256i spreadHigh(__m256i words) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(words, 0xFF), 0xFF);
+// Words holding byte `lane` of each pixel (0..3) in all four of that pixel's channel words,
+// for the pixels that unpacklo (low = true) or unpackhi bring out of each 128-bit half.
+template <int lane, bool low>
+SSS_AVX2 inline __m256i spreadByte(__m256i v) {
+    constexpr char z = char(0x80), a = char(lane + (low ? 0 : 8)), b = char(lane + (low ? 4 : 12));
+    const __m256i control = _mm256_setr_epi8(a, z, a, z, a, z, a, z, b, z, b, z, b, z, b, z,  //
+                                             a, z, a, z, a, z, a, z, b, z, b, z, b, z, b, z);
+    return _mm256_shuffle_epi8(v, control);
 }
 
 // d + (((s - d) * e) >> 8) on words, as (2(s - d) * 128e) >> 16: both factors fit int16 and
@@ -42,47 +45,37 @@ SSS_AVX2 inline __m256i mixWords(__m256i d, __m256i s, __m256i e128) {
     return _mm256_add_epi16(d, _mm256_mulhi_epi16(diff, e128));
 }
 
-template <bool weighted>
-SSS_AVX2 inline __m256i mix8(__m256i d, __m256i s, __m256i e32) {
+// Eight pixels mixed per channel with the weight in byte `lane` of each pixel of `weights`
+// (the source itself for its alpha, lane 3, or a vector of weights in lane 0).
+template <int lane>
+SSS_AVX2 inline __m256i mix8(__m256i d, __m256i s, __m256i weights) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
-    const __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
-    __m256i el, eh;
-    if constexpr (weighted) {
-        el = spreadLow(_mm256_unpacklo_epi8(e32, zero));
-        eh = spreadLow(_mm256_unpackhi_epi8(e32, zero));
-    } else {
-        el = spreadHigh(sl);
-        eh = spreadHigh(sh);
-    }
-    el = _mm256_slli_epi16(el, 7);
-    eh = _mm256_slli_epi16(eh, 7);
-    return _mm256_packus_epi16(mixWords(dl, sl, el), mixWords(dh, sh, eh));
+    const __m256i el = _mm256_slli_epi16(spreadByte<lane, true>(weights), 7);
+    const __m256i eh = _mm256_slli_epi16(spreadByte<lane, false>(weights), 7);
+    const __m256i lo = mixWords(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero), el);
+    const __m256i hi = mixWords(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero), eh);
+    return _mm256_packus_epi16(lo, hi);
 }
 
 template <bool weighted>
 struct AlphaStep {
     __m256i multiplier, colourBits, bits;
 
-    // The new value of eight destination pixels; `changed` false when all are left alone.
-    SSS_AVX2 inline __m256i operator()(__m256i s, __m256i d, bool& changed) const {
-        const __m256i zero = _mm256_setzero_si256();
-        __m256i e = _mm256_srli_epi32(s, 24);
-        if constexpr (weighted) e = _mm256_srli_epi32(_mm256_mullo_epi16(e, multiplier), 8);
-        const __m256i skip = _mm256_cmpeq_epi32(e, zero);
-        const int skipBits = _mm256_movemask_epi8(skip);
-        changed = skipBits != -1;
-        if (!changed) return d;
-        const __m256i copy = _mm256_cmpeq_epi32(e, _mm256_set1_epi32(255));
-        if (_mm256_movemask_epi8(copy) == -1) return s;
-        __m256i r = mix8<weighted>(d, s, e);
+    SSS_AVX2 inline __m256i weights(__m256i s) const {
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        return weighted ? _mm256_srli_epi32(_mm256_mullo_epi16(a, multiplier), 8) : a;
+    }
+
+    // Eight destination pixels under eight source pixels with weights e (one per 32-bit lane).
+    SSS_AVX2 inline __m256i operator()(__m256i s, __m256i d, __m256i e) const {
+        __m256i r;
         if constexpr (weighted) {
-            r = _mm256_or_si256(_mm256_and_si256(r, colourBits), bits);
+            r = _mm256_or_si256(_mm256_and_si256(mix8<0>(d, s, e), colourBits), bits);
         } else {
-            r = _mm256_or_si256(r, bits);
+            r = _mm256_or_si256(mix8<3>(d, s, s), bits);
         }
-        r = _mm256_blendv_epi8(r, s, copy);
-        return skipBits == 0 ? r : _mm256_blendv_epi8(r, d, skip);
+        r = _mm256_blendv_epi8(r, s, _mm256_cmpeq_epi32(e, _mm256_set1_epi32(255)));
+        return _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(e, _mm256_setzero_si256()));
     }
 };
 
@@ -90,19 +83,26 @@ template <bool weighted>
 SSS_AVX2 void alphaRowImpl(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBits) {
     const AlphaStep<weighted> step{_mm256_set1_epi32(m), _mm256_set1_epi32(0x00FFFFFF),
                                    _mm256_set1_epi32(static_cast<int>(alphaBits))};
+    const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
-    bool changed;
     for (; i + 8 <= n; i += 8) {
+        // Pictures are mostly runs of clear or solid pixels: those blocks never read the
+        // destination.
         const __m256i s = load(src + i);
-        // The destination is read only when the source is not transparent throughout.
-        if (_mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) continue;
-        const __m256i r = step(s, load(dst + i), changed);
-        if (changed) store(dst + i, r);
+        if (_mm256_testz_si256(s, alphaByte)) continue;
+        if (!weighted && _mm256_testc_si256(s, alphaByte)) {
+            store(dst + i, s);
+            continue;
+        }
+        const __m256i e = step.weights(s);
+        if (weighted && _mm256_testz_si256(e, e)) continue;
+        store(dst + i, step(s, load(dst + i), e));
     }
     if (i < n) {
+        // Lanes past the end load as 0, are left alone and are not stored.
         const __m256i mask = headMask(n - i);
-        const __m256i r = step(loadPart(src + i, mask), loadPart(dst + i, mask), changed);
-        if (changed) storePart(dst + i, mask, r);
+        const __m256i s = loadPart(src + i, mask);
+        storePart(dst + i, mask, step(s, loadPart(dst + i, mask), step.weights(s)));
     }
 }
 
