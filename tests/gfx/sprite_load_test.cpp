@@ -110,3 +110,41 @@ TEST(SpriteBlank, HasTheAskedSizeAndMovesOwnership) {
 }
 
 }  // namespace
+
+namespace {
+
+bool isPictureName(const std::string& name) {
+    return name.starts_with("RESOURCES\\GFX\\") && (name.ends_with(".JPG") || name.ends_with(".GIF"));
+}
+
+TEST(ShippedPictures, EveryBuiltInPictureDecodes) {
+    FatalCatcher fatal;
+    for (const platform::EmbeddedFile& file : platform::builtInFiles()) {
+        if (!isPictureName(file.name)) continue;
+        const Sprite sprite(file.name, true);
+        EXPECT_FALSE(sprite.empty()) << file.name;
+        EXPECT_EQ(sprite.pixelCount, sprite.width * sprite.height) << file.name;
+    }
+    EXPECT_TRUE(FatalCatcher::messages().empty());
+}
+
+TEST(ShippedPictures, PairedAndSelfAlphaFollowTheBlueByte) {
+    if (platform::findEmbeddedFile("resources\\gfx\\x.jpg") == nullptr ||
+        platform::findEmbeddedFile("resources\\gfx\\vertline.gif") == nullptr) {
+        GTEST_SKIP() << "the game's pictures are not built in";
+    }
+    const Sprite mark("resources\\gfx\\x.jpg", "resources\\gfx\\xa.gif", true);
+    const Sprite alpha("resources\\gfx\\xa.gif", true);
+    ASSERT_EQ(mark.width, 22);
+    ASSERT_EQ(mark.height, 22);
+    for (int i = 0; i < mark.pixelCount; ++i) ASSERT_EQ(mark.pixels[i] >> 24, alpha.pixels[i] & 0xFF) << i;
+
+    const Sprite line("resources\\gfx\\vertline.gif", "resources\\gfx\\vertline.gif", true);
+    const Sprite plain("resources\\gfx\\vertline.gif", true);
+    ASSERT_EQ(line.pixelCount, plain.pixelCount);
+    for (int i = 0; i < line.pixelCount; ++i) {
+        ASSERT_EQ(line.pixels[i], ((plain.pixels[i] & 0xFF) << 24) | (plain.pixels[i] & 0xFFFFFF)) << i;
+    }
+}
+
+}  // namespace
