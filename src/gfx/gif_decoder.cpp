@@ -1,6 +1,5 @@
 #include "gfx/gif_decoder.h"
 
-#include <cstring>
 #include <vector>
 
 #include "gfx/gif_lzw.h"
