@@ -15,16 +15,16 @@ S = 4  # supersampling factor
 
 # Ten block colours, chosen to stay far apart (the tests check the tile means).
 TILE_COLOURS = [
-    (220, 44, 40),    # 0 red: single block
-    (246, 142, 28),   # 1 orange: L and J
-    (244, 222, 46),   # 2 yellow: plus
-    (60, 188, 64),    # 3 green: S and Z
-    (36, 200, 214),   # 4 cyan: long S and Z
-    (48, 92, 232),    # 5 blue: T
-    (148, 64, 218),   # 6 purple: square
-    (240, 86, 178),   # 7 pink: bar
-    (226, 228, 236),  # 8 silver: C
-    (134, 84, 42),    # 9 bronze: F
+    (226, 30, 30),    # 0 red: single block
+    (250, 132, 10),   # 1 orange: L and J
+    (250, 236, 50),   # 2 yellow: plus
+    (50, 190, 50),    # 3 green: S and Z
+    (30, 210, 226),   # 4 cyan: long S and Z
+    (40, 78, 240),    # 5 blue: T
+    (150, 50, 232),   # 6 purple: square
+    (250, 80, 190),   # 7 pink: bar
+    (232, 234, 242),  # 8 silver: C
+    (70, 72, 86),     # 9 charcoal: F
 ]
 
 
@@ -53,7 +53,7 @@ def tile(colour, size=24, seed=0):
     n = size * S
     c = np.asarray(colour, np.float32)
     ys, xs = np.mgrid[0:n, 0:n].astype(np.float32) / (n - 1)
-    shade = 1.08 - 0.42 * ys - 0.1 * xs
+    shade = 1.12 - 0.3 * ys - 0.08 * xs
     body = c[None, None, :] * shade[..., None]
     # Bevel: lighter top and left edges, darker bottom and right.
     b = 3.0 * S / n
@@ -232,7 +232,7 @@ def _outlined(mask_fill, mask_outline, fill_rgb, outline_rgb=(24, 14, 8), shade=
 def arrow_cursor():
     """Arrow with its tip at picture pixel (4, 0)."""
     w, h = 22, 28
-    pts = [(4.5, 0.5), (4.5, 19.5), (9, 15.5), (12.5, 23.5), (15.5, 22), (12, 14.5), (18, 14.5)]
+    pts = [(3.7, -0.8), (3.7, 19.5), (8.6, 15.5), (12.2, 23.5), (15.4, 22), (11.8, 14.5), (18.2, 14.5)]
     inner = [(5.8, 3.6), (5.8, 16.6), (9.4, 13.2), (13, 21.4), (13.9, 20.9), (10.4, 13.2), (15, 13.2)]
     outline = _draw_shape(w, h, lambda d, s: d.polygon([(x * s, y * s) for x, y in pts], fill=255))
     fill = _draw_shape(w, h, lambda d, s: d.polygon([(x * s, y * s) for x, y in inner], fill=255))
