@@ -229,18 +229,25 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             const auto it = run.counters.find("ratio");
-            if (it != run.counters.end()) ratios[run.benchmark_name()].push_back(it->second.value);
+            if (run.error_occurred || it == run.counters.end()) continue;
+            std::string name = run.benchmark_name();
+            if (run.run_type == Run::RT_Iteration) {
+                ratios[name].push_back(it->second.value);
+            } else if (run.aggregate_name == "median") {
+                // With --benchmark_report_aggregates_only only the aggregates arrive.
+                medians[name.substr(0, name.size() - std::string("_median").size())] = it->second.value;
+            }
         }
     }
     double median(const std::string& name) {
         auto& v = ratios[name];
-        if (v.empty()) return NAN;
+        if (v.empty()) return medians.count(name) ? medians[name] : NAN;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
     std::map<std::string, std::vector<double>> ratios;
+    std::map<std::string, double> medians;
 };
 
 }  // namespace
