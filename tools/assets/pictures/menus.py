@@ -58,8 +58,8 @@ def _panel(w, h, seed, title):
     return img
 
 
-def _label(img, text, x, cy, align="left", size=15, colour=theme.CREAM):
-    layer = theme.lettering(text, "sans-bold", size, fill=colour, shadow=(0, 0, 0), align="left")
+def _label(img, text, x, cy, align="left", size=15, colour=theme.CREAM, face="sans-bold"):
+    layer = theme.lettering(text, face, size, fill=colour, shadow=(0, 0, 0), align="left")
     if align == "right":
         x = x - layer.size[0]
     over(img, layer, (int(x), int(round(cy - layer.size[1] / 2))))
@@ -74,11 +74,13 @@ def _push(img, face, label, seed, lit, size=16):
 def _groove(img, x0, x1, cy):
     slot = theme.inset_slot(x1 - x0 + 1, 8, fill=(24, 16, 14), radius=4)
     over(img, slot, (x0, cy - 4))
-    # Tick marks under the groove.
-    d = ImageDraw.Draw(img)
+    # Tick marks under the groove, on their own layer so the panel stays opaque.
+    ticks = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    d = ImageDraw.Draw(ticks)
     for i in range(11):
         x = 122 + i * 11
         d.line([(x, cy + 7), (x, cy + 9 + (2 if i % 5 == 0 else 0))], fill=(230, 200, 150, 160))
+    over(img, ticks)
 
 
 def _check_box(img, rect):
@@ -93,7 +95,7 @@ def popup(lit=None):
     w, h = POPUP_SIZE
     img = _panel(w, h, 510, "Options")
     _label(img, "Music", 104, MUSIC_TRACK_Y - 1, align="right")
-    _label(img, "Sound Effects", 104, SFX_TRACK_Y - 1, align="right", size=13)
+    _label(img, "Sound Effects", 104, SFX_TRACK_Y - 1, align="right", size=13, face="condensed-bold")
     _groove(img, TRACK_X[0], TRACK_X[1], MUSIC_TRACK_Y)
     _groove(img, TRACK_X[0], TRACK_X[1], SFX_TRACK_Y)
     for rect, text in TOGGLES:

@@ -316,10 +316,12 @@ def slider_knob(colour, seed):
                       face_dark=tuple(c * 0.55 for c in colour), face_light=colour)
     bg = Image.new("RGBA", (size, size), theme.STONE_DARK + (255,))
     over(bg, img)
-    d = ImageDraw.Draw(bg)
+    grip = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(grip)
     for x in (8, 12, 16):
         d.line([(x, 7), (x, 16)], fill=(40, 24, 10, 200))
         d.line([(x + 1, 7), (x + 1, 16)], fill=(255, 240, 200, 140))
+    over(bg, grip)
     return bg.convert("RGB")
 
 
@@ -366,12 +368,12 @@ def bomb(size=48, seed=3):
     pts = []
     for i in range(13):
         t = i / 12
-        pts.append((capx + (2 + 10 * t) * sc * S, capy - (4 + 9 * t - 5 * t * t) * sc * S))
+        pts.append((capx + (2 + 10 * t) * sc * S, capy - (3 + 10 * t - 5 * t * t) * sc * S))
     d.line(pts, fill=(120, 90, 50, 255), width=int(2.4 * S * sc), joint="curve")
     img = img.resize((size, size), Image.LANCZOS)
     # Spark at the fuse end
     ex, ey = pts[-1][0] / S, pts[-1][1] / S
-    spark_size = max(7, int(14 * sc)) | 1
+    spark_size = max(7, int(11 * sc)) | 1
     sp = _radial(spark_size, 1.2)
     yy2, xx2 = np.mgrid[0:spark_size, 0:spark_size].astype(np.float32)
     c = (spark_size - 1) / 2

@@ -219,8 +219,11 @@ def tablet(name, lit=False):
     face_light = tuple(int(min(255, c * 0.6 + 110)) for c in tint)
     img = theme.plate(w, h, 300 + w + h, radius=12, face_dark=face_dark, face_light=face_light, rim=3)
     caption = MODE_TABLETS[name][3]
-    label = theme.lettering(caption, "serif-bold", 17, fill=theme.CREAM, shadow=(0, 0, 0),
-                            outline=((30, 16, 8), 1))
+    for size in range(17, 11, -1):
+        label = theme.lettering(caption, "serif-bold", size, fill=theme.CREAM, shadow=(0, 0, 0),
+                                outline=((30, 16, 8), 1))
+        if label.size[0] <= w - 16:
+            break
     icon_h = h - label.size[1] - 12
     icon = _icon(name, (w - 16, icon_h))
     glow = theme.glow_layer(icon.getchannel("A"), (255, 240, 200), 4, 0.5)
