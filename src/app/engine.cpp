@@ -5,7 +5,7 @@
 
 RandomSeed::RandomSeed() : seed(platform::startSeed()) { platform::seedRandom(seed); }
 
-Engine::Engine(Display* attached) : display(attached), width(kWidth), height(kHeight) {
+Engine::Engine(Display* attached, platform::AudioDevice* audioDevice) : display(attached), width(kWidth), height(kHeight) {
     if (display != nullptr) {
         width = display->width;
         height = display->height;
@@ -19,7 +19,7 @@ Engine::Engine(Display* attached) : display(attached), width(kWidth), height(kHe
     surface->present();
     randomSeed = std::make_unique<RandomSeed>();
     input = std::make_unique<InputState>(&cursor);
-    sound = std::make_unique<SoundManager>();
+    sound = audioDevice != nullptr ? std::make_unique<SoundManager>(*audioDevice) : std::make_unique<SoundManager>();
 }
 
 Engine::~Engine() {

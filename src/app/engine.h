@@ -23,7 +23,8 @@ public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
 
-    explicit Engine(Display* display);
+    // `audioDevice` null: the sound card.
+    explicit Engine(Display* display, platform::AudioDevice* audioDevice = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

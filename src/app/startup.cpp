@@ -14,6 +14,7 @@
 #include "app/system_cursor.h"
 #include "app/window_proc.h"
 #include "gfx/resource_stream.h"
+#include "gfx/sprite.h"
 #include "platform/data_folder.h"
 #include "platform/fatal.h"
 
@@ -43,6 +44,11 @@ bool createMainWindow(MainWindow& mainWindow, platform::Platform& platform) {
     shell.mainWindow = nullptr;
     mainWindow.window = nullptr;
     return false;
+}
+
+void setWindowIcon(platform::Platform& platform) {
+    const Sprite icon("resources\\gfx\\icon.jpg", "resources\\gfx\\icona.gif", true);
+    if (!icon.empty()) platform.setWindowIcon(icon.pixels, icon.width, icon.height);
 }
 
 void chooseDisplay() {
@@ -133,13 +139,14 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     chooseDisplay();
 
     platform.setArrowCursor();
+    setWindowIcon(platform);
     shell.savedWindowRect = platform.windowRect();
 
     // Without a display there is nothing to draw into; the pending close ends the run.
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ShellApplication> application;
     if (shell.display != nullptr) {
-        engine = std::make_unique<Engine>(shell.display.get());
+        engine = std::make_unique<Engine>(shell.display.get(), hooks.audioDevice);
         shell.engine = engine.get();
         if (hooks.makeApplication) {
             application = hooks.makeApplication(*engine);

@@ -7,12 +7,17 @@
 
 class Engine;
 class ShellApplication;
+namespace platform {
+class AudioDevice;
+}
 
 struct ShellHooks {
     // Builds the application object on the engine; empty while the game has none.
     std::function<std::unique_ptr<ShellApplication>(Engine&)> makeApplication;
     // One frame, run by the loop while there is no application object.
     std::function<void(Engine&)> frame;
+    // Where the sound goes; null means the sound card. Scenario tests pass a null device.
+    platform::AudioDevice* audioDevice = nullptr;
 };
 
 // The program from start-up to shutdown on the given platform. Returns 0 in every case.

@@ -45,6 +45,8 @@ public:
     virtual void moveWindow(int x, int y) = 0;
     virtual bool isForeground() const = 0;
     virtual void setArrowCursor() {}
+    // The window's icon from 0xAARRGGBB pixels; outputs without a title bar ignore it.
+    virtual void setWindowIcon(const uint32_t* /*argb*/, int /*width*/, int /*height*/) {}
     // A host shell's task bar has no counterpart here.
     virtual void showHostTaskbar(bool /*show*/) {}
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/null_audio_device.h"
 #include "platform/fatal.h"
 #include "platform/random.h"
 #include "shell_fixture.h"
@@ -67,6 +68,9 @@ TEST_F(StartupTest, TheWindowOpensWithTitleAndClientSizeAtTheSavedPosition) {
         EXPECT_EQ(client.bottom - client.top, 480);
         EXPECT_TRUE(platform.headlessVideo().windowed());
         EXPECT_FALSE(platform.cursorVisible());
+        // The icon pair of the embedded pictures.
+        EXPECT_EQ(platform.iconWidth, 64);
+        EXPECT_EQ(platform.iconHeight, 64);
     });
     run();
     EXPECT_EQ(frames, 1);
@@ -298,3 +302,18 @@ TEST_F(SeedTest, WithoutItTheTickCountSeeds) {
 }
 
 }  // namespace
+
+TEST_F(StartupTest, TheEngineSoundGoesToTheOutputTheHooksName) {
+    platform::NullAudioDevice device;
+    hooks.audioDevice = &device;
+    platform.script().frames(1);
+    eachFrame = [&](Engine& engine) {
+        engine.sound->init(22050);
+        EXPECT_TRUE(device.isOpen());
+        EXPECT_EQ(device.rate(), 22050);
+    };
+    run();
+    EXPECT_EQ(frames, 1);
+    // The engine shut the sound down with itself.
+    EXPECT_FALSE(device.isOpen());
+}

@@ -33,6 +33,9 @@ public:
     EdgeRect clientRectOnScreen() const override;
     void moveWindow(int x, int y) override;
     bool isForeground() const override { return foreground_; }
+    void setWindowIcon(const uint32_t* argb, int width, int height) override {
+        if (argb != nullptr) iconWidth = width, iconHeight = height;
+    }
 
     VideoBackend& video() override { return video_; }
     void showMessageBox(const char* caption, const char* text, bool owned,
@@ -58,6 +61,8 @@ public:
     bool closeWhenScriptEnds = true;  // the player closes the window once the script is done
     bool echoMessageBoxes = false;    // also write boxes to standard error
     double frameSeconds = 1.0 / 60.0;
+    int iconWidth = 0;  // size of the last window icon set
+    int iconHeight = 0;
 
 protected:
     void pumpEvents(bool block) override;

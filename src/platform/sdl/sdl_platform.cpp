@@ -29,6 +29,7 @@ public:
     void moveWindow(int x, int y) override;
     bool isForeground() const override;
     void setArrowCursor() override;
+    void setWindowIcon(const uint32_t* argb, int width, int height) override;
 
     VideoBackend& video() override { return video_; }
     void showMessageBox(const char* caption, const char* text, bool owned,
@@ -130,6 +131,16 @@ void SdlPlatform::moveWindow(int x, int y) {
 
 bool SdlPlatform::isForeground() const {
     return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void SdlPlatform::setWindowIcon(const uint32_t* argb, int width, int height) {
+    if (window_ == nullptr || argb == nullptr || width <= 0 || height <= 0) return;
+    // SDL reads the pixels only while setting the icon, so borrowing them is enough.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                          width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlPlatform::setArrowCursor() {
