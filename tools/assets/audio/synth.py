@@ -76,7 +76,7 @@ def band(x, low=None, high=None, order=2, rate=RATE):
     """Smooth band-pass in the frequency domain (Butterworth-shaped magnitude, zero phase)."""
     n = len(x)
     size = 1 << (n - 1).bit_length()
-    spec = np.fft.rfft(x, size)
+    spectrum = np.fft.rfft(x, size)
     f = np.fft.rfftfreq(size, 1.0 / rate)
     gain = np.ones_like(f)
     if high is not None:
@@ -84,7 +84,7 @@ def band(x, low=None, high=None, order=2, rate=RATE):
     if low is not None:
         with np.errstate(divide="ignore"):
             gain /= np.sqrt(1 + (low / np.maximum(f, 1e-9)) ** (2 * order))
-    return np.fft.irfft(spec * gain, size)[:n]
+    return np.fft.irfft(spectrum * gain, size)[:n]
 
 
 def one_pole_lowpass(x, cutoff, rate=RATE):

@@ -33,8 +33,8 @@ def globe_icon(size, centre_lon=-20.0, centre_lat=18.0, scale=4):
     ocean = OCEAN_DEEP + (OCEAN_LIGHT - OCEAN_DEEP) * light[..., None]
     ground = LAND_DARK + (LAND_LIGHT - LAND_DARK) * light[..., None]
     col_rgb = np.where(is_land[..., None], ground, ocean)
-    spec = np.clip(1 - np.sqrt((u + 0.38) ** 2 + (v - 0.42) ** 2) / 0.35, 0, 1) ** 2
-    col_rgb = col_rgb + (255 - col_rgb) * spec[..., None] * 0.6
+    specular = np.clip(1 - np.sqrt((u + 0.38) ** 2 + (v - 0.42) ** 2) / 0.35, 0, 1) ** 2
+    col_rgb = col_rgb + (255 - col_rgb) * specular[..., None] * 0.6
     rim = np.clip((np.sqrt(rho2) - 0.9) / 0.1, 0, 1)
     col_rgb = col_rgb * (1 - 0.5 * rim[..., None])
     rgba = np.zeros((n, n, 4), np.uint8)

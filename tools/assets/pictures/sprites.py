@@ -354,8 +354,8 @@ def bomb(size=48, seed=3):
     col = np.zeros((n, n, 3), np.float32)
     col[...] = (34, 30, 38)
     col = col + np.asarray((120, 118, 140), np.float32) * (light[..., None] ** 2)
-    spec = np.clip(1 - np.sqrt((xx - (cx - r * 0.42)) ** 2 + (yy - (cy - r * 0.5)) ** 2) / (r * 0.22), 0, 1)
-    col = col + (255 - col) * spec[..., None] * 0.9
+    specular = np.clip(1 - np.sqrt((xx - (cx - r * 0.42)) ** 2 + (yy - (cy - r * 0.5)) ** 2) / (r * 0.22), 0, 1)
+    col = col + (255 - col) * specular[..., None] * 0.9
     alpha = sphere.astype(np.float32)
     img = Image.fromarray(np.clip(col, 0, 255).astype(np.uint8), "RGB").convert("RGBA")
     img.putalpha(Image.fromarray((alpha * 255).astype(np.uint8), "L"))
