@@ -22,6 +22,9 @@ struct TokenCase {
     std::vector<std::string> tokens;  // every token until the reader says false
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TokenCase& c, std::ostream* out) { *out << c.label; }
+
 std::vector<std::string> readTokens(ResourceStream& stream, Reader reader, uint32_t maxLen) {
     std::vector<std::string> tokens;
     std::vector<char> buffer(maxLen, '#');
@@ -65,7 +68,7 @@ TEST_P(TokenReaders, GiveTheSameTokensFromABlockAndFromAFile) {
 
     // A NUL ends only a block's text; a file goes on to its end.
     if (c.text.find('\0') != std::string::npos) return;
-    const std::string path = ::testing::TempDir() + "tokens.txt";
+    const std::string path = scratchPath("tokens.txt");
     std::ofstream(path, std::ios::binary) << c.text;
     ResourceStream fromFile(false);
     ASSERT_TRUE(fromFile.open(path.c_str(), "r", true));
@@ -113,7 +116,7 @@ protected:
             lent_ = std::make_unique<LentFile>("TEST\\BYTES.BIN", bytes_);
             ASSERT_TRUE(stream_.open("test\\bytes.bin", "rb", true));
         } else {
-            path_ = ::testing::TempDir() + "bytes.bin";
+            path_ = scratchPath("bytes.bin");
             std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes_.data()), 40);
             ASSERT_TRUE(stream_.open(path_.c_str(), "rb", true));
         }
@@ -243,7 +246,7 @@ TEST(ResourceStreamFile, MissingFilesAreReportedOnlyWhenAskedAndNeverForTheHostL
 
 TEST(ResourceStreamFile, ReadsTheDiskNotTheBuiltInFiles) {
     LentFile block("TOKENS.TXT", bytesOf("block"));
-    const std::filesystem::path folder = ::testing::TempDir() + "file_mode";
+    const std::filesystem::path folder = scratchPath("file_mode");
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "tokens.txt") << "disk";
     const auto previous = std::filesystem::current_path();
@@ -255,6 +258,8 @@ TEST(ResourceStreamFile, ReadsTheDiskNotTheBuiltInFiles) {
     EXPECT_STREQ(word, "disk");
     EXPECT_EQ(stream.data(), nullptr);
     std::filesystem::current_path(previous);
+    stream.close();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SharedResourceStream, IsTheBlockReaderWhileTheStartUpStreamsLive) {

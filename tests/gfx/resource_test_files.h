@@ -8,12 +8,20 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "platform/embedded_files.h"
 #include "platform/fatal.h"
 
 inline std::vector<uint8_t> readTestData(const std::string& relative) {
     std::ifstream in(std::string(SSS_SOURCE_DIR) + "/tests/data/" + relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A scratch path of this test process alone: ctest runs test processes side by side.
+inline std::string scratchPath(const std::string& stem) {
+    return ::testing::TempDir() + stem + "_" + std::to_string(::getpid());
 }
 
 inline std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
