@@ -106,6 +106,13 @@ void BitmapFont::drawText(std::string_view text, int x, int y, int align) {
     }
 }
 
+float BitmapFont::singleLineStart(std::string_view text, int x, int align) const {
+    float start = static_cast<float>(x);
+    if (align == kAlignCentre) start -= static_cast<float>(textWidth(text)) / 2.0f;
+    if (align == kAlignRight) start -= static_cast<float>(textWidth(text));
+    return start;
+}
+
 bool BitmapFont::claimFullClip() {
     const EdgeRect& clip = surface_->clip;
     if (clip.left > 0 || clip.top > 0 || clip.right < 0 || clip.bottom < 0) return false;
@@ -116,9 +123,7 @@ bool BitmapFont::claimFullClip() {
 void BitmapFont::drawTextGlow(std::string_view text, int x, int y, int align, int level) {
     if (opacity_ <= 0.0f || text.empty()) return;
     if (!claimFullClip()) return;
-    float penX = x;
-    if (align == kAlignCentre) penX -= static_cast<float>(textWidth(text)) / 2.0f;
-    if (align == kAlignRight) penX -= static_cast<float>(textWidth(text));
+    float penX = singleLineStart(text, x, align);
     const int penY = y - halfLine_;
     for (char c : text) {
         const int code = codeOf(c);
@@ -139,9 +144,7 @@ void BitmapFont::drawTextWave(std::string_view text, int x, int y, int align, fl
                               float phase, float phaseStep, float fadeStep) {
     if (opacity_ <= 0.0f || text.empty()) return;
     if (!claimFullClip()) return;
-    float penX = x;
-    if (align == kAlignCentre) penX -= static_cast<float>(textWidth(text)) / 2.0f;
-    if (align == kAlignRight) penX -= static_cast<float>(textWidth(text));
+    float penX = singleLineStart(text, x, align);
     const float y0 = static_cast<float>(y - halfLine_);
     const bool fading = !(opacity_ == 1.0f && fadeStep == 0.0f);
     for (char c : text) {

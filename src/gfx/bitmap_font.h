@@ -66,6 +66,8 @@ public:
 private:
     float measure(std::string_view text, bool stopAtLineFeed) const;
     float lineStart(std::string_view text, int x, int align) const;
+    // Glow and wave place one line by the width of the whole text.
+    float singleLineStart(std::string_view text, int x, int align) const;
     // The glow and the wave draw only under the full-screen clip and mark it all dirty.
     bool claimFullClip();
 
