@@ -6,6 +6,11 @@
 
 namespace platform {
 
+// Both outputs keep their back buffer in one of two layouts: RGB565 at 16 bits, XRGB8888 else.
+constexpr uint32_t redMaskFor(int bitsPerPixel) { return bitsPerPixel == 16 ? 0xF800u : 0xFF0000u; }
+constexpr uint32_t greenMaskFor(int bitsPerPixel) { return bitsPerPixel == 16 ? 0x07E0u : 0x00FF00u; }
+constexpr uint32_t blueMaskFor(int bitsPerPixel) { return bitsPerPixel == 16 ? 0x001Fu : 0x0000FFu; }
+
 // Where a Display's frames go: an SDL window with a streaming texture, or a headless recorder.
 // The back buffer is a persistent CPU buffer in the display's pixel format; present() hands the
 // rectangles copied since the last present to the output and shows the frame.

@@ -27,9 +27,9 @@ void HeadlessVideo::close() {
     backBuffer_.clear();
 }
 
-uint32_t HeadlessVideo::redMask() const { return bitsPerPixel_ == 16 ? 0xF800u : 0xFF0000u; }
-uint32_t HeadlessVideo::greenMask() const { return bitsPerPixel_ == 16 ? 0x07E0u : 0x00FF00u; }
-uint32_t HeadlessVideo::blueMask() const { return bitsPerPixel_ == 16 ? 0x001Fu : 0x0000FFu; }
+uint32_t HeadlessVideo::redMask() const { return redMaskFor(bitsPerPixel_); }
+uint32_t HeadlessVideo::greenMask() const { return greenMaskFor(bitsPerPixel_); }
+uint32_t HeadlessVideo::blueMask() const { return blueMaskFor(bitsPerPixel_); }
 
 uint8_t* HeadlessVideo::lock(int& pitch) {
     if (!open_ || refuseLock) return nullptr;

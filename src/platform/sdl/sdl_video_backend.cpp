@@ -75,9 +75,9 @@ void SdlVideoBackend::close() {
     backBuffer_.shrink_to_fit();
 }
 
-uint32_t SdlVideoBackend::redMask() const { return bitsPerPixel_ == 16 ? 0xF800u : 0xFF0000u; }
-uint32_t SdlVideoBackend::greenMask() const { return bitsPerPixel_ == 16 ? 0x07E0u : 0x00FF00u; }
-uint32_t SdlVideoBackend::blueMask() const { return bitsPerPixel_ == 16 ? 0x001Fu : 0x0000FFu; }
+uint32_t SdlVideoBackend::redMask() const { return redMaskFor(bitsPerPixel_); }
+uint32_t SdlVideoBackend::greenMask() const { return greenMaskFor(bitsPerPixel_); }
+uint32_t SdlVideoBackend::blueMask() const { return blueMaskFor(bitsPerPixel_); }
 
 uint8_t* SdlVideoBackend::lock(int& pitch) {
     if (!isOpen()) return nullptr;
