@@ -1,3 +1,6 @@
+#include <memory>
+
+#include "app/application.h"
 #include "app/engine.h"
 #include "app/startup.h"
 #include "platform/sdl/sdl_platform.h"
@@ -5,7 +8,8 @@
 int main(int, char**) {
     auto platform = platform::makeSdlPlatform();
     ShellHooks hooks;
-    // Until the application object takes over, a frame shows what the surface holds.
-    hooks.frame = [](Engine& engine) { engine.surface->present(); };
+    hooks.makeApplication = [](Engine& engine) -> std::unique_ptr<ShellApplication> {
+        return std::make_unique<app::Application>(engine);
+    };
     return runGame(*platform, hooks);
 }

@@ -1,9 +1,11 @@
 #include "app/message_loop.h"
 
+#include "app/frame_pacer.h"
 #include "app/shell_state.h"
 
 void runMessageLoop(MainWindow& mainWindow, const std::function<void()>& frame) {
     platform::Platform& platform = *mainWindow.window;
+    app::FramePacer pacer(platform);
     for (;;) {
         platform::WindowMessage message;
         // Frames need a display to go to; without one the loop only waits for the close.
@@ -11,6 +13,7 @@ void runMessageLoop(MainWindow& mainWindow, const std::function<void()>& frame) 
         if (mainWindow.running && framesPossible) {
             if (!platform.peekMessage(message)) {
                 frame();
+                pacer.frameDone();
                 continue;
             }
         } else {

@@ -66,6 +66,9 @@ public:
     virtual void showMessageBox(const char* caption, const char* text, bool owned,
                                 bool echoToStandardError = true) = 0;
 
+    // Lets the rest of a frame's refresh interval go by without using the processor.
+    virtual void sleepFor(int64_t nanoseconds);
+
     // Pointer. showCursor moves the show counter by one and returns its new value; the pointer is
     // visible while the counter is 0 or more.
     int showCursor(bool show);

@@ -38,6 +38,9 @@ public:
 
     // Windowed: the client area in screen coordinates; fullscreen: the whole screen.
     virtual EdgeRect screenRect() const = 0;
+
+    // The refresh rate of the screen showing the picture, in hertz; 0 when it is not known.
+    virtual int refreshRate() const { return 0; }
 };
 
 }  // namespace platform

@@ -41,6 +41,12 @@ public:
     void showMessageBox(const char* caption, const char* text, bool owned,
                         bool echoToStandardError) override;
 
+    // Time stands still without frames: the wait is recorded, not slept.
+    void sleepFor(int64_t nanoseconds) override {
+        ++sleeps;
+        sleptNanoseconds += nanoseconds;
+    }
+
     Point cursorPosition() const override { return cursor_; }
     void setCursorPosition(int x, int y) override { cursor_ = {x, y}; }
 
@@ -61,6 +67,8 @@ public:
     bool closeWhenScriptEnds = true;  // the player closes the window once the script is done
     bool echoMessageBoxes = false;    // also write boxes to standard error
     double frameSeconds = 1.0 / 60.0;
+    int sleeps = 0;  // frame-pacing waits asked for, and their total
+    int64_t sleptNanoseconds = 0;
     int iconWidth = 0;  // size of the last window icon set
     int iconHeight = 0;
 

@@ -34,6 +34,7 @@ public:
     void unlock() override {}
     int present(const Rect* changed, int count) override;
     EdgeRect screenRect() const override;
+    int refreshRate() const override { return refreshHz; }
 
     // What tests read.
     bool windowed() const { return windowed_; }
@@ -55,7 +56,8 @@ public:
     bool refuseLock = false;
     int presentResult = 0;       // a negative value drops every frame (a lost surface)
     size_t maxKeptFrames = 16;   // older frames are forgotten; the count goes on
-    EdgeRect windowClientRect{0, 0, 640, 480};  // windowed screen rectangle, kept by the platform
+    EdgeRect windowClientRect{0, 0, 640, 480};
+    int refreshHz = 0;  // 0: the rate is not known  // windowed screen rectangle, kept by the platform
 
 private:
     uint32_t toScreenPixel(const uint8_t* source) const;

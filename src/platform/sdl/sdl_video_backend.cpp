@@ -116,6 +116,16 @@ EdgeRect SdlVideoBackend::screenRect() const {
     return EdgeRect{x, y, x + width_, y + height_};
 }
 
+int SdlVideoBackend::refreshRate() const {
+    if (window_ == nullptr) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) {
+        const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        if (SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+    }
+    return std::max(mode.refresh_rate, 0);
+}
+
 void SdlVideoBackend::windowToPicture(int wx, int wy, int& px, int& py) const {
     if (renderer_ == nullptr) {
         px = wx, py = wy;

@@ -34,6 +34,7 @@ public:
     void unlock() override {}
     int present(const Rect* changed, int count) override;
     EdgeRect screenRect() const override;
+    int refreshRate() const override;
 
     bool windowed() const { return windowed_; }
     int width() const { return width_; }

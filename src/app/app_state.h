@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+// The application's top-level states. The numbers are shared with the game, which writes
+// TitleFadeIn and reads InGame; values without a name do nothing per frame.
+enum AppState : int32_t {
+    kInGame = 1,
+    kTitleFadeIn = 8,
+    kMainMenu = 9,
+    kOptions = 12,
+    kOpenOptions = 13,
+    kMessageBox = 14,
+    kHighScores = 16,
+    kHighScoreEntry = 17,
+    kPaused = 20,
+    kQuit = 99,
+};
+
+// Tunes are orders of the one music module.
+inline constexpr int kOrderPlay = 0;
+inline constexpr int kOrderHighScores = 14;
+inline constexpr int kOrderTitle = 19;
+
+inline constexpr const char* kMusicPath = "resources\\sfx\\shakestack.it";
+inline constexpr const char* kSelectSound = "resources\\sfx\\select.ogg";
+inline constexpr const char* kTypeSound = "resources\\sfx\\type.ogg";
+
+}  // namespace app

@@ -1,0 +1,168 @@
+#include "app/application.h"
+
+#include "app/engine.h"
+#include "app/settings.h"
+#include "app/shell_state.h"
+#include "app/system_cursor.h"
+#include "gfx/bitmap_font.h"
+#include "gfx/font_tables.h"
+#include "gfx/surface.h"
+#include "platform/display.h"
+#include "sound/sound_manager.h"
+
+namespace app {
+
+Application* theApp = nullptr;
+
+int playSound(const char* name, bool loop) { return theApp != nullptr ? theApp->playSound(name, loop) : -1; }
+
+namespace {
+
+constexpr const char* kHoverMaskFiles[Application::kModeButtons] = {
+    "resources\\gfx\\arcadea.gif", "resources\\gfx\\bombsa.gif", "resources\\gfx\\60seca.gif",
+    "resources\\gfx\\wta.gif"};
+
+constexpr int kPlayfieldNeedleStart = 277;
+
+// A font as the game draws with it: the sheet, the glyph table and its spacing.
+std::unique_ptr<BitmapFont> loadFont(Surface* surface, const char* colour, const char* alpha,
+                                     const int32_t* table, int values, float spacing) {
+    auto font = std::make_unique<BitmapFont>(surface, colour, alpha, table, values, true);
+    font->setSpacing(spacing);
+    return font;
+}
+
+// The mask keeps only its alpha, colour black; the shape keeps the same alpha for good, since
+// the sparkles drawing into the mask may change its alpha bytes.
+void loadHoverMask(const char* path, Sprite& mask, Sprite& shape) {
+    mask = Sprite(path, path, true);
+    for (int i = 0; i < mask.pixelCount; ++i) mask.pixels[i] &= 0xFF000000u;
+    shape = Sprite(mask.width, mask.height);
+    shape.copyFrom(mask, 0, 0, 0, 0, mask.width, mask.height);
+}
+
+}  // namespace
+
+Application::Application(Engine& owner)
+    : sound(owner.sound.get()),
+      display(owner.display),
+      surface(owner.surface.get()),
+      input(owner.input.get()),
+      cursor(&owner.cursor),
+      engine(&owner),
+      screenWidth(owner.width),
+      screenHeight(owner.height) {
+    theApp = this;
+    timer.setTargetRate(60);
+    snapshot.assign(size_t(screenWidth) * size_t(screenHeight), 0);
+
+    loadResources(true);
+
+    surface->setDirtyTracking(true);
+    setSoundEnabled(true);
+    sound->resumeMusic();
+
+    setSystemCursorVisible(false);
+    surface->targetBackground();
+    surface->clear(0, 0, 0);
+    surface->targetFrame();
+    surface->clear(0, 0, 0);
+    surface->present();
+    surface->setDirtyTracking(true);
+
+    state = kTitleFadeIn;
+    startTransition(nullptr, &titleBackground, 4.0f);
+    firstMenuEntry = 1;
+
+    setSystemCursorVisible(true);
+    timer.setTargetRate(60);
+}
+
+Application::~Application() {
+    if (theApp == this) theApp = nullptr;
+}
+
+void Application::loadResources(bool firstTime) {
+    if (display != nullptr && display->bitsPerPixel != lastSoundDepth) startSound();
+    if (firstTime) loadPictures();
+    buildPanels();
+    sound->setVolumes(theSettings.effectsVolume * 0.01f, theSettings.musicVolume * 0.01f);
+}
+
+// The mix rate follows the display: 22050 Hz at 16 bits, 44100 Hz at 32.
+void Application::startSound() {
+    lastSoundDepth = display->bitsPerPixel;
+    sound->setVolumes(1.0f, 1.0f);
+    sound->shutdown();
+    sound->init(lastSoundDepth == 16 ? 22050 : 44100);
+    sound->loadList("resources\\sounds.txt");
+    sound->resumeAll();
+    sound->setVolumes(theSettings.effectsVolume * 0.01f, theSettings.musicVolume * 0.01f);
+    playSound(kMusicPath, true);
+    sound->setMusicOrder(kOrderTitle);
+    applyVolumes(kOrderTitle);
+    if (state == kPaused) {
+        sound->pauseMusic();
+        sound->pauseAll();
+    }
+}
+
+void Application::loadPictures() {
+    for (int i = 0; i < kModeButtons; ++i) loadHoverMask(kHoverMaskFiles[i], hoverMasks[i], hoverShapes[i]);
+
+    titleBackground = Sprite("resources\\gfx\\title.jpg", true);
+    optionsImage = Sprite("resources\\gfx\\popup.jpg", "resources\\gfx\\popupa.gif", true);
+    messageBoxImage = Sprite("resources\\gfx\\genbox.gif", true);
+    highScoreEntryImage = Sprite("resources\\gfx\\highscores.jpg", "resources\\gfx\\highscoresa.gif", true);
+    highScorePlainImage = Sprite("resources\\gfx\\highscores.jpg", "resources\\gfx\\highscoresa.gif", true);
+    highScoreImage = &highScorePlainImage;
+    handCursor = Sprite("resources\\gfx\\hand.jpg", "resources\\gfx\\handa.gif", true);
+    grabCursor = Sprite("resources\\gfx\\grab.jpg", "resources\\gfx\\graba.gif", true);
+    arrowCursor = Sprite("resources\\gfx\\cursor.jpg", "resources\\gfx\\cursora.gif", true);
+    currentCursor = &arrowCursor;
+    menuFont = loadFont(surface, "resources\\gfx\\hsfont.jpg", "resources\\gfx\\hsfonta.gif",
+                        &kHighScoreFontGlyphs[0][0], kHighScoreFontValues, 1.0f);
+
+    playfieldBackground = Sprite(screenWidth, screenHeight);
+    playfieldBackground.fill(0xFF000000u);
+    {
+        const Sprite main("resources\\gfx\\main.jpg", true);
+        const Sprite needles("resources\\gfx\\needlearea.gif", true);
+        playfieldBackground.copyFrom(main, 0, 0, 0, 0, main.width, main.height);
+        for (int x = kPlayfieldNeedleStart; x < screenWidth; ++x)
+            playfieldBackground.copyFrom(needles, x, 0, 0, 0, needles.width, needles.height);
+    }
+
+    generalFont = loadFont(surface, "resources\\gfx\\genfont.jpg", "resources\\gfx\\genfonta.gif",
+                           &kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f);
+    whiteFont = loadFont(surface, "resources\\gfx\\genfontw.jpg", "resources\\gfx\\genfonta.gif",
+                         &kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f);
+    logo = Sprite("resources\\gfx\\registernow.jpg", "resources\\gfx\\registernow.gif", true);
+    titleBackground.blendFrom(logo, 10, 470 - logo.height, 0, 0, logo.width, logo.height);
+}
+
+void Application::buildPanels() {
+    const int cx = screenWidth / 2, cy = screenHeight / 2;
+    optionsPanel = Panel{};
+    optionsPanel.centreOn(cx, cy, &optionsImage);
+    messagePanel = Panel{};
+    messagePanel.centreOn(cx, cy, &messageBoxImage);
+    messagePanel.showYesNo = true;
+    highScorePanel = Panel{};
+    highScorePanel.centreOn(cx, cy, highScoreImage);
+}
+
+void Application::setDisplay(Display* newDisplay) {
+    surface->setDisplay(newDisplay);
+    display = newDisplay;
+}
+
+void Application::reloadAfterModeChange() { loadResources(false); }
+
+void Application::saveOnExit() {}
+
+void Application::clearHoverGlow() {
+    for (float& glow : hoverGlowTimers) glow = 0.0f;
+}
+
+}  // namespace app

@@ -1,0 +1,204 @@
+#pragma once
+
+// The one application object: the pictures, panels, menus and fonts shown outside the play, the
+// services the game and the screens share, and the top-level state machine.
+//   application.cpp        construction, resources, display switches, exit
+//   app_sound.cpp          sound switches, volumes, music timers
+//   app_services.cpp       transitions, message box request, pause, cursor, hover glow
+//   app_frame.cpp          the per-frame dispatch and the keys that work everywhere
+//   main_menu.cpp, options_screen.cpp, high_score_screen.cpp, message_box_screen.cpp
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/button.h"
+#include "app/frame_timer.h"
+#include "app/input_state.h"
+#include "app/panel.h"
+#include "app/shell_application.h"
+#include "gfx/sprite.h"
+
+class BitmapFont;
+class Display;
+class Engine;
+class SoundManager;
+class Surface;
+
+namespace app {
+
+class Application final : public ShellApplication {
+public:
+    static constexpr int kModeButtons = 4;
+    static constexpr int kTextLength = 128;  // message box strings, terminator included
+
+    explicit Application(Engine& engine);
+    // Runs after the Engine is gone: touches neither the surface, nor the input, nor the sound.
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The shell's calls.
+    void frame() override;
+    bool inPauseState() const override { return state == kPaused; }
+    void setPaused(bool pause, bool muteSound) override;
+    void saveOnExit() override;
+    void clearHoverGlow() override;
+    void setDisplay(Display* newDisplay) override;
+    void reloadAfterModeChange() override;
+    void syncCursorOption() override;
+
+    // Services of the screens and the game.
+    void startTransition(const Sprite* fromImage, const Sprite* toImage, float speed);
+    bool stepTransition(float dt);
+    int playSound(const char* name, bool loop);
+    void setSoundEnabled(bool on);
+    void applyVolumes(int order);
+    void runMusicTimers();
+    void showMessageBox(const char* menuName, const char* title, const char* text, int yesState, int noState,
+                        std::function<void()> onYes, std::function<void()> onNo);
+    void drawButton(const char* text, int x, int y, int width, int height, int red, int green, int blue,
+                    float opacity) const;
+    // Strict: the edges are outside.
+    bool cursorInside(int x0, int y0, int x1, int y1) const;
+    // Inclusive.
+    bool cursorWithin(int x0, int y0, int x1, int y1) const;
+    void updateHoverGlow();
+    void handleGlobalKeys();
+
+    ButtonPainter buttonPainter() const { return ButtonPainter{surface, whiteFont.get(), cursor}; }
+
+    // Engine services, not owned.
+    SoundManager* sound;
+    Display* display;
+    Surface* surface;
+    InputState* input;
+    FrameTimer timer;
+    CursorPosition* cursor;
+    Engine* engine;
+    int32_t screenWidth;
+    int32_t screenHeight;
+
+    int32_t state = 0;
+    int32_t stateBeforeOptions = 0;
+    int32_t resumeState = 0;
+    uint8_t loopsEnabled = 1;
+    uint8_t effectsEnabled = 1;
+
+    // Pictures.
+    Sprite titleBackground;
+    Sprite playfieldBackground;
+    Sprite optionsImage;
+    Sprite messageBoxImage;
+    const Sprite* highScoreImage = nullptr;
+    Sprite highScoreEntryImage;
+    Sprite highScorePlainImage;
+    const Sprite* currentCursor = nullptr;
+    Sprite handCursor;
+    Sprite grabCursor;
+    Sprite arrowCursor;
+    // The mode buttons' glow: the mask takes the title's colours and the sparkles, the shape
+    // keeps the alpha the mask was loaded with and is what reaches the screen.
+    Sprite hoverMasks[kModeButtons];
+    Sprite hoverShapes[kModeButtons];
+    std::unique_ptr<BitmapFont> menuFont;
+    // The game's fonts and logo, which the services draw with too.
+    std::unique_ptr<BitmapFont> generalFont;
+    std::unique_ptr<BitmapFont> whiteFont;
+    Sprite logo;
+
+    Panel optionsPanel;
+    Panel messagePanel;
+    Panel highScorePanel;
+
+    float transitionSpeed = 0.0f;
+    float transitionProgress = 0.0f;
+    double frameSeconds = 0.0;
+    float optionsOpacity = 0.0f;
+    float optionsFadeSpeed = 4.5f;
+    float messageOpacity = 0.0f;
+    float messageFadeSpeed = 0.0f;
+    float appliedMusicVolume = -1.0f;
+    float appliedEffectsVolume = -1.0f;
+    float highScoreOpacity = 0.0f;
+    float highScoreFadeSpeed = 4.0f;
+    float caretTimer = 0.0f;
+    int32_t highScoreMode = 0;
+    int32_t newEntryRow = -1;
+    int32_t musicResumeOrder = 0;
+    std::vector<uint32_t> snapshot;
+    uint8_t inTransition = 0;
+    uint8_t rightClicked = 0;
+    uint8_t clicked = 0;
+    uint8_t pressed = 0;
+    uint8_t dragging = 0;
+    uint8_t presentThisFrame = 0;
+    uint8_t musicTimerHold = 0;
+    uint8_t firstMenuEntry = 0;
+    char messageTitle[kTextLength] = {};
+    char messageText[kTextLength] = {};
+    char messageNextMenu[kTextLength] = {};
+    int32_t messageYesState = 0;
+    int32_t messageNoState = 0;
+    int32_t messageResultState = 0;
+    // Which button answered the box (none while it waits).
+    enum MessageAnswer : uint8_t { kUnanswered, kAnsweredYes, kAnsweredNo };
+    MessageAnswer messageAnswered = kUnanswered;
+    float hoverSpawnTimers[kModeButtons] = {};
+    float hoverGlowTimers[kModeButtons] = {};
+    int32_t gameMode = 0;
+
+    // Music cues, counted down at the start of every frame (0 = idle).
+    float musicPauseTimer = 0.0f;
+    float musicResumeTimer = 0.0f;
+    bool musicPausedByTimer = false;
+    // The message box's answers; either may be empty.
+    std::function<void()> messageOnYes;
+    std::function<void()> messageOnNo;
+    // The box asks to reset the table on screen, which stays visible under it.
+    bool messageOverHighScores = false;
+    // The display depth the sound was last started for; 0 before the first start.
+    int lastSoundDepth = 0;
+
+private:
+    void loadResources(bool firstTime);
+    void loadPictures();
+    void startSound();
+    void buildPanels();
+    // The panel of the screen being paused, into the current target.
+    void drawPausedScreen(int pausedState, bool intoBackground);
+    // The options' game-cursor switch.
+    bool gameCursorsOn() const;
+    // The game's sparkles for one mode button, drawn into its mask.
+    void drawButtonSparkles(int button);
+    // The game's count-up sound follows the pause.
+    void pauseGameSounds();
+    void resumeGameSounds();
+    // The game's own sound switch back on.
+    void restoreGameSound();
+    void readMouse();
+    void keepSettingsWithDisplay();
+    void runState();
+    void enterTitle();
+    // The screens, one per state.
+    void mainMenuFrame();
+    void openOptions();
+    void optionsFrame();
+    void highScoreFrame();
+    void nameEntryFrame();
+    void messageBoxFrame(float dt);
+    void gameFrame();
+    // The menu runtime's current menu.
+    bool currentMenuIs(const char* name) const;
+    void selectMenu(const char* name);
+};
+
+// The one application, while it exists.
+extern Application* theApp;
+
+// Plays through the application's sound switches; -1 when there is no application.
+int playSound(const char* name, bool loop);
+
+}  // namespace app
