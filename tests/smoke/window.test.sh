@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built game in a real X server: one window titled "Super Shake Stack" with a 640 x 480
-# client area showing the composed frames, the crash marker while it runs, a second copy that
+# client area showing the title picture, the crash marker while it runs, a second copy that
 # ends at once, and an orderly end on a window close.
 set -euo pipefail
 
@@ -72,10 +72,13 @@ top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
 marker=$XDG_DATA_HOME/super-shake-stack/ss.dat
 [ "$(od -An -tu1 "$marker" | tr -s ' ')" = " 4 19 25 40" ] || fail "crash marker missing or wrong"
 
-# Let a few frames through, then look at the screen.
+# The title fades in within a quarter of a second; then look at the screen, the pointer parked
+# in a corner of the window where no button answers it.
+xdotool mousemove $((left + 630)) $((top + 10))
 sleep 1
 import -window root "$work/shot.png"
-"$python" "$here/check_screenshot.py" "$work/shot.png" "$left" "$top" || fail "screenshot check"
+"$python" "$here/check_screenshot.py" "$work/shot.png" "$left" "$top" "$here/../../resources" 630 10 ||
+  fail "screenshot check"
 
 # A second copy asks the first to come forward and ends at once, without a window of its own.
 start=$(date +%s%N)
