@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/config.h"
+#include "game/debris.h"
+#include "game/piece.h"
+
+class Sprite;
+class Surface;
+
+namespace game {
+
+class GameServices;
+
+constexpr int kBoardRows = 20;
+constexpr int kMaxCells = 500;
+constexpr int kBoardLeft = 278;   // x of column 0
+constexpr int kBoardTop = -1;     // y of row 0: the overflow row starts above the screen
+constexpr float kNotClearing = -100.0f;
+
+inline int cellLeft(int column) { return kBoardLeft + kCellSize * column; }
+inline int cellTop(int row) { return kCellSize * row + kBoardTop; }
+
+// The pictures and outputs the board draws with and the sounds it plays. Without a surface the
+// board runs its rules and draws nothing.
+struct BoardContext {
+    Surface* surface = nullptr;
+    const Sprite* tiles = nullptr;       // indexed by tile
+    const Sprite* background = nullptr;  // the clean board picture, screen-sized
+    const Sprite* crumble = nullptr;     // sixteen 39x39 frames side by side
+    GameServices* services = nullptr;
+};
+
+// The grid of cells, one motion object per cell, and the rules that move blocks on it.
+// Operations live in board.cpp (cells, pieces, movers) and board_clearing.cpp (flash, full
+// rows, crumbling, drop, landslide sound).
+class Board {
+public:
+    Board();
+    void setContext(const BoardContext& context) { ctx_ = context; }
+    const BoardContext& context() const { return ctx_; }
+
+    void create(int columns);
+    void destroy();
+    // Every cell empty and not clearing; with `repaint`, the cells are painted out of the
+    // resting picture.
+    void clear(bool repaint);
+    // Full: cleared, every mover and sparkle stopped. Otherwise moving blocks are frozen where
+    // they are and every resting block is drawn again.
+    void reset(bool full);
+
+    // The anchor cell (the piece's centre square) under a screen point.
+    int columnAt(int x, const Piece& piece) const;
+    int rowAt(int y, const Piece& piece) const;
+    bool canPlace(int x, int y, const Piece& piece) const;
+    bool place(int x, int y, const Piece& piece);
+
+    // Once per frame: lands, moves and draws movers, runs sparkles. True when a falling block
+    // was seen in the overflow strip.
+    bool update(float dt, bool animate);
+    bool anyFalling() const;
+    bool anyRising() const;
+    bool anyClearing() const;
+    void stopTrembling();
+
+    // Clearing (board_clearing.cpp).
+    void updateGlow(float dt);
+    bool findFullRows();
+    void updateCrumble(float dt);
+    int lowestCrumbledRow() const;
+    void dropAbove(int row);
+    void updateLandslide(float dt);
+
+    // Drawing helpers shared with the other board rules.
+    enum Layer { kBackgroundLayer = 1, kFrameLayer = 2, kBothLayers = 3 };
+    void drawTile(int tile, int x, int y, int layers);
+    void repaintFromBackground(int x, int y, int w, int h);
+    int cellIndex(int column, int row) const { return row * width + column; }
+
+    int width = 0;
+    int cellCount = 0;
+    int pixelWidth = 0;
+    int cells[kMaxCells];
+    int cellX[kMaxCells];
+    int cellY[kMaxCells];
+    float glint[kMaxCells];
+    float glintSpeed[kMaxCells];
+    float glow[kMaxCells];
+    float glowSpeed[kMaxCells];
+    float crumbleTimer[kMaxCells];
+    uint8_t crumbleQueued[kMaxCells];
+    uint8_t crumbled[kMaxCells];
+    uint8_t hidden[kMaxCells];
+    uint8_t erased[kMaxCells];
+    Debris movers[kMaxCells];
+    uint8_t rowFull[kBoardRows];
+    uint8_t riseColumns[kMaxBoardWidth];
+    int rowsFound = 0;
+    int textX = 0, textY = 0;
+    uint8_t redrawAll = 0;
+    uint8_t glowing = 0;
+    uint8_t landslideReady = 1;
+    float landslideTimer = -1.0f;
+    uint8_t landslideRepeat = 0;
+    uint8_t landslidePlaying = 0;
+
+private:
+    void playSound(const char* path);
+
+    BoardContext ctx_;
+};
+
+}  // namespace game

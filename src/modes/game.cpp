@@ -1,0 +1,94 @@
+#include "modes/game.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/game_services.h"
+#include "gfx/bitmap_font.h"
+#include "gfx/resource_stream.h"
+#include "gfx/surface.h"
+#include "platform/fatal.h"
+
+namespace modes {
+
+namespace {
+constexpr const char* kConfigPath = "resources\\config.txt";
+}
+
+Game::Game(Surface& target, game::GameServices& gameServices, const GameFonts& gameFonts)
+    : surface(target), services(gameServices), fonts(gameFonts) {
+    scoreBox = std::make_unique<TextBox>(21, 195, 120, 30, fonts.general);
+    scoreBox->setFillOpacity(0);
+    scoreBox->alignRight();
+    scoreBox->setVerticalCentre();
+    scoreBox->setText("0");
+    // Only their counting numbers are used; the tally draws them itself.
+    for (auto* box : {&levelScoreBox, &quakeBox, &cubeBox}) {
+        *box = std::make_unique<TextBox>(7, 144, 98, 22, fonts.generalWhite);
+        (*box)->setFillOpacity(0);
+    }
+    chainBox = std::make_unique<TextBox>(7, 144, 98, 22, fonts.digits);
+    chainBox->setFillOpacity(0);
+    board.create(boardWidth);
+    attachBoard();
+}
+
+Game::~Game() = default;
+
+void Game::attachBoard() {
+    board.setContext({&surface, tiles, &background, &crumble, &services});
+}
+
+bool Game::loadConfig() {
+    ResourceStream stream(true);
+    if (!stream.open(kConfigPath, "rb", true)) return false;
+    std::vector<uint8_t> copy;
+    const std::span<const uint8_t> bytes = wholeContent(stream, copy);
+    return loadConfigFrom(bytes.data(), bytes.size(), kConfigPath);
+}
+
+bool Game::loadConfigFrom(const uint8_t* data, std::size_t size, const char* name) {
+    std::string error;
+    if (!game::parseConfig(data, size, config, error)) {
+        reportFatal("The game configuration \"%s\" cannot be used: %s.", name, error.c_str());
+        return false;
+    }
+    nextPiece = game::Piece(config.pieceDefs[0], 0);
+    currentPiece = game::Piece(config.pieceDefs[0], 0);
+    scoring.chainCount = 0;
+    return true;
+}
+
+void Game::loadPictures() {
+    const Sprite sheet("resources\\gfx\\tiles.jpg", true);
+    cutTiles(sheet);
+    crumble = Sprite("resources\\gfx\\crumble.jpg", "resources\\gfx\\crumblea.gif", true);
+    eqlogo = Sprite("resources\\gfx\\eqlogo.gif", true);
+    // The lines carry their own alpha in the blue byte.
+    vertLine = Sprite("resources\\gfx\\vertline.gif", "resources\\gfx\\vertline.gif", true);
+    horzLine = Sprite("resources\\gfx\\horzline.gif", "resources\\gfx\\horzline.gif", true);
+}
+
+void Game::cutTiles(const Sprite& sheet) {
+    for (int i = 0; i < config.tileCount; ++i) {
+        tiles[i] = Sprite(game::kCellSize, game::kCellSize);
+        tiles[i].fill(0xFF000000u);
+        tiles[i].copyFrom(sheet, 0, 0, game::kCellSize * i, 0, game::kCellSize, game::kCellSize);
+    }
+}
+
+void Game::endGame() {
+    services.musicCue(24);
+    services.pauseMusicAfter(3.0f, 14);
+    state = GameOver;
+    gameOverStep = 0;
+    // flow: the mode's saved game is deleted, and World Trip forgets the trip in progress
+}
+
+int Game::risePercent() const {
+    if (!(riseTimerFull > 0)) return 0;
+    return std::clamp(int(riseTimer / riseTimerFull * 101.0f), 0, 100);
+}
+
+}  // namespace modes

@@ -1,0 +1,151 @@
+#pragma once
+
+// The running game: owns the board, the pieces, the bag, the score and the pictures they draw
+// with, and composes their rules into the playing frame.
+//
+// Where the operations live:
+//   game.cpp          construction, configuration, pictures, game over switch
+//   game_pieces.cpp   the bag, dealing, the piece in hand and its input, the next box, grid lines
+//   game_scoring.cpp  score, clears and chains, the chain banner, level goal and set-up,
+//                     top-row check, side-panel read-outs
+
+#include <memory>
+
+#include "game/board.h"
+#include "game/config.h"
+#include "game/piece.h"
+#include "game/piece_bag.h"
+#include "game/scoring.h"
+#include "gfx/sprite.h"
+#include "modes/text_box.h"
+
+class BitmapFont;
+class Surface;
+
+namespace game {
+class GameServices;
+}
+
+namespace modes {
+
+enum GameMode { Arcade = 0, WorldTrip = 1, SixtySeconds = 2, BombsAway = 3 };
+
+// Stored in saved games: keep the numbers.
+enum GameState {
+    Playing = 1,
+    GameOver = 3,
+    Transition = 5,
+    ModeInstructions = 7,
+    HintBox = 8,
+    LevelTally = 9,
+    ConfirmQuit = 11,
+    OfferContinue = 13,
+    ChooseDifficulty = 14,
+    TripCompleteFade = 15,
+    TripComplete = 16,
+    MapFadeIn = 27,
+    Flight = 28,
+};
+
+struct GameFonts {
+    BitmapFont* general = nullptr;
+    BitmapFont* generalWhite = nullptr;
+    BitmapFont* digits = nullptr;  // the big digits of score pop-ups and the chain banner
+};
+
+class Game {
+public:
+    Game(Surface& surface, game::GameServices& services, const GameFonts& fonts);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Configuration (game.cpp). Reads "resources\config.txt"; a file outside the tables' limits
+    // is a fatal error and leaves the tables as they were.
+    bool loadConfig();
+    bool loadConfigFrom(const uint8_t* data, std::size_t size, const char* name);
+    // The pictures the board and pieces draw with; tiles are cut once the tile count is known.
+    void loadPictures();
+    void cutTiles(const Sprite& sheet);
+    // Lost: the music cue and the switch to the game-over state.
+    void endGame();
+    int risePercent() const;
+    bool sixtySeconds() const { return mode == SixtySeconds; }
+
+    // Pieces (game_pieces.cpp).
+    void refillBag();
+    void advancePiece();
+    void drawNext(float dt);
+    void handlePieceInput();
+    // Follows the cursor and shakes while the board is busy; true when the cursor is over the
+    // board (the piece is then drawn by drawPieceInHand).
+    bool hoverPiece(float dt);
+    void drawPieceInHand(float dt);
+    bool cursorOverBoard() const;
+    void drawGridLines();
+
+    // Scoring (game_scoring.cpp).
+    void addScore(int points);
+    void scanForClears(float dt);
+    void updateChainBanner(float dt);
+    void checkLevelGoal();
+    void setupLevel(int level, int offset, int lap);
+    // Lost once the board is at rest with a block in the overflow row, or with a block seen
+    // falling through it (reported by Board::update).
+    void checkTopRow(bool fallingInOverflow = false);
+    void drawLevelNumber();
+    void drawLinesLeft();
+
+    // Configuration tables.
+    game::GameConfig config;
+
+    // The board and what is dealt onto it.
+    game::Board board;
+    game::Piece currentPiece;
+    game::Piece nextPiece;
+    game::PieceBag bag;
+    game::Scoring scoring;
+    game::ChainBanner banner;
+
+    // Input copy of the frame.
+    int mouseX = 0, mouseY = 0;
+    bool clicked = false, rightClicked = false;
+
+    int mode = Arcade;
+    int state = Playing;
+    int boardWidth = 12;
+    int gameOverStep = 0;
+    int piecesPlaced = 0;
+    int lastPieceBlocks = 0;
+    float placeFade = 0;
+    float shakeLevel = 1.0f;
+    int bombsLevel = 1;
+
+    // The rise countdown (its rules live with the rise).
+    float riseInterval = 0, riseTimer = 0, riseTimerFull = 0;
+
+    // Bombs (their rules live with the bombs).
+    bool holdingBomb = false;
+    int bombCountdown = -1;
+    int bombCol = -1, bombRow = -1;
+
+    // Read-outs already drawn, so they are only redrawn on change.
+    int shownLevel = -1;
+    int shownLinesLeft = -1;
+
+    std::unique_ptr<TextBox> scoreBox, chainBox, levelScoreBox, quakeBox, cubeBox;
+
+    // Pictures.
+    Sprite tiles[game::kMaxTiles];
+    Sprite crumble, eqlogo, vertLine, horzLine;
+    Sprite background;  // the clean mode screen: board backdrop, side panel, grid
+
+    Surface& surface;
+    game::GameServices& services;
+    GameFonts fonts;
+
+private:
+    void attachBoard();
+};
+
+}  // namespace modes

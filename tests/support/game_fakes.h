@@ -1,0 +1,64 @@
+#pragma once
+
+// Stand-ins for what the game core draws with and asks of the application: a recording
+// services fake and pictures whose pixels say what was drawn where.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/game_services.h"
+#include "gfx/sprite.h"
+
+namespace game_test {
+
+class RecordingServices : public game::GameServices {
+public:
+    void playSound(const char* path) override { sounds.emplace_back(path); }
+    void musicCue(int order) override { cues.push_back(order); }
+    void pauseMusicAfter(float seconds, int resumeOrder) override {
+        pauseSeconds = seconds;
+        this->resumeOrder = resumeOrder;
+    }
+    bool keyReleased(uint32_t key) override { return key == releasedKey; }
+
+    int count(const std::string& path) const { return int(std::count(sounds.begin(), sounds.end(), path)); }
+
+    std::vector<std::string> sounds;
+    std::vector<int> cues;
+    float pauseSeconds = -1;
+    int resumeOrder = -1;
+    uint32_t releasedKey = 0;
+};
+
+// Every picture is one flat colour, so a pixel tells which picture landed on it.
+inline uint32_t tileColour(int tile) { return 0x102030u + uint32_t(tile) * 0x010101u; }
+inline uint32_t crumbleColour(int frame) { return 0xC08000u + uint32_t(frame); }
+constexpr uint32_t kBackgroundColour = 0x202020u;
+
+inline Sprite flatSprite(int w, int h, uint32_t rgb) {
+    Sprite s(w, h);
+    s.fill(0xFF000000u | rgb);
+    return s;
+}
+
+struct BoardArt {
+    BoardArt() {
+        for (int i = 0; i < game::kMaxTiles; ++i) tiles[i] = flatSprite(24, 24, tileColour(i));
+        background = flatSprite(640, 480, kBackgroundColour);
+        crumble = Sprite(39 * 16, 39);
+        for (int y = 0; y < 39; ++y)
+            for (int x = 0; x < 39 * 16; ++x) crumble.pixels[y * crumble.width + x] = 0xFF000000u | crumbleColour(x / 39);
+    }
+    game::BoardContext context(Surface* surface, game::GameServices* services) {
+        return {surface, tiles, &background, &crumble, services};
+    }
+
+    Sprite tiles[game::kMaxTiles];
+    Sprite background;
+    Sprite crumble;
+};
+
+}  // namespace game_test
