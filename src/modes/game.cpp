@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_services.h"
+#include "game/rise.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/resource_stream.h"
 #include "gfx/surface.h"
@@ -86,9 +87,6 @@ void Game::endGame() {
     // flow: the mode's saved game is deleted, and World Trip forgets the trip in progress
 }
 
-int Game::risePercent() const {
-    if (!(riseTimerFull > 0)) return 0;
-    return std::clamp(int(riseTimer / riseTimerFull * 101.0f), 0, 100);
-}
+int Game::risePercent() const { return game::risePercent(riseTimer, riseTimerFull); }
 
 }  // namespace modes
