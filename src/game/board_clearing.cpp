@@ -52,12 +52,13 @@ bool Board::findFullRows() {
         textY = kCellSize * r - 12 * rowsFound;
         for (int c = 0; c < width; ++c) {
             const int i = first + c;
-            if (crumbleTimer[i] != kNotClearing) continue;
-            glowSpeed[i] = 0;
-            drawTile(cells[i], cellLeft(c), cellTop(r), kBothLayers);
-            // Negative timers wait their turn, so the cells break one after another.
-            crumbleTimer[i] = delay;
-            crumbleQueued[i] = 1;
+            if (crumbleTimer[i] == kNotClearing) {
+                glowSpeed[i] = 0;
+                drawTile(cells[i], cellLeft(c), cellTop(r), kBothLayers);
+                // Negative timers wait their turn, so the cells break one after another.
+                crumbleTimer[i] = delay;
+                crumbleQueued[i] = 1;
+            }
             delay -= kCrumbleStagger;
         }
     }
