@@ -31,6 +31,7 @@ Game::Game(Surface& target, game::GameServices& gameServices, const GameFonts& g
     }
     chainBox = std::make_unique<TextBox>(7, 144, 98, 22, fonts.digits);
     chainBox->setFillOpacity(0);
+    chainBox->setTextOpacity(0);
     board.create(boardWidth);
     attachBoard();
 }

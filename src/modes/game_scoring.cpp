@@ -54,6 +54,8 @@ void Game::scanForClears(float) {
 
 void Game::updateChainBanner(float dt) {
     if (!banner.chainBanner) return;
+    // The box only counts; its number is drawn under the banner below.
+    chainBox->draw(dt);
     if (!banner.update(dt)) {
         chainBox->startCount(0, 0, 1.0f);
         chainBox->finishCount();

@@ -107,12 +107,22 @@ TEST_F(Scoring, ChainBannerFadesOutOnceTheCountStopsAndResetsItsNumber) {
     f.clearFrame(0xFF000000u);
     for (int i = 0; i < 40; ++i) game->updateChainBanner(0.01f);
     EXPECT_FLOAT_EQ(game->banner.bannerAlpha, 1.0f);
+    EXPECT_TRUE(game->chainBox->isCounting());  // 0.6 s to count up
+    game->scanForClears(0.01f);
+    EXPECT_FALSE(game->banner.chainEnding);
     // The eqlogo picture (100 x 40) centred on (278 + 12 x 9, 190).
     EXPECT_EQ(f.pixel(386 - 50, 170) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(f.pixel(386 + 49, 209) & 0xFFFFFF, 0x00FF00u);
     EXPECT_NE(f.pixel(386 - 51, 170) & 0xFFFFFF, 0x00FF00u);
-    game->chainBox->finishCount();
-    game->scanForClears(0.01f);  // nothing full: the banner starts to go
+    for (int i = 0; i < 30; ++i) game->updateChainBanner(0.01f);
+    EXPECT_FALSE(game->chainBox->isCounting());
+    EXPECT_EQ(game->chainBox->text(), "2,000");
+    // Its number sits centred 65 pixels under the banner's centre.
+    const font_test::Box two = f.find('2');
+    EXPECT_NEAR(two.x, 386 - digits->lineWidth("2,000") / 2, 1);
+    EXPECT_LT(two.y, 255);
+    EXPECT_GT(two.y + two.h, 255);
+    game->scanForClears(0.01f);  // nothing full and the count done: the banner starts to go
     EXPECT_TRUE(game->banner.chainEnding);
     for (int i = 0; i < 40; ++i) game->updateChainBanner(0.01f);
     EXPECT_FALSE(game->banner.chainBanner);
