@@ -119,7 +119,6 @@ bool Board::canPlace(int x, int y, const Piece& piece) const {
 }
 
 bool Board::place(int x, int y, const Piece& piece) {
-    // effects: the bomb form (a target cell set) blows its 2x2 hole here instead
     if (!canPlace(x, y, piece)) return false;
     const int column = columnAt(x, piece), row = rowAt(y, piece);
     for (int gy = 0; gy < 3; ++gy) {
@@ -168,7 +167,7 @@ bool Board::update(float dt, bool animate) {
             }
 
             if (r == 1 || r == 2) {
-                // effects: the danger rows' resting blocks hop (no idle sparkles up here)
+                rattle(i, dt);
             } else if (cells[i] != -1 && !m.active && crumbleTimer[i] == kNotClearing && !hidden[i] &&
                        glint[i] == -1.0f && random01() * 100.0f < dt * kIdleSparklePercentPerSecond) {
                 glint[i] = 0;

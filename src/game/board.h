@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/bombs.h"
 #include "game/config.h"
 #include "game/debris.h"
 #include "game/piece.h"
@@ -12,6 +13,7 @@ class Surface;
 namespace game {
 
 class GameServices;
+class Particles;
 
 constexpr int kBoardRows = 20;
 constexpr int kMaxCells = 500;
@@ -30,11 +32,13 @@ struct BoardContext {
     const Sprite* background = nullptr;  // the clean board picture, screen-sized
     const Sprite* crumble = nullptr;     // sixteen 39x39 frames side by side
     GameServices* services = nullptr;
+    Particles* particles = nullptr;      // the dust of rattling blocks
 };
 
 // The grid of cells, one motion object per cell, and the rules that move blocks on it.
-// Operations live in board.cpp (cells, pieces, movers) and board_clearing.cpp (flash, full
-// rows, crumbling, drop, landslide sound).
+// Operations live in board.cpp (cells, pieces, movers), board_clearing.cpp (flash, full
+// rows, crumbling, drop, landslide sound), board_rise.cpp (warning, rise, danger rattle) and
+// board_bombs.cpp (target preview, detonation, collapse).
 class Board {
 public:
     Board();
@@ -72,6 +76,23 @@ public:
     void dropAbove(int row);
     void updateLandslide(float dt);
 
+    // Rising stack (board_rise.cpp).
+    // The blocks of the coming row's columns tremble on the spot, harder as `riseTimer` runs out.
+    void warnRise(float riseTimer);
+    // Everything moves up a row and the chosen columns of a new bottom row rise in from below.
+    void riseOneRow(int percent);
+    void pickRiseColumns(int percent);
+    bool anyRowFull() const;
+    bool rowEmpty(int row) const;
+
+    // Bombs (board_bombs.cpp).
+    // The blocks above the target hop, to show what the bomb would bring down.
+    void shakeBombTarget(int col, int row);
+    // The bomb form of placing: every mover stops and the 2x2 target is blown empty.
+    bool place(const BombTarget& target);
+    // The blocks above the hole in its two columns are thrown up and fall into the gap.
+    void bombCollapse(int col);
+
     // Drawing helpers shared with the other board rules.
     enum Layer { kBackgroundLayer = 1, kFrameLayer = 2, kBothLayers = 3 };
     void drawTile(int tile, int x, int y, int layers);
@@ -107,6 +128,8 @@ public:
 
 private:
     void playSound(const char* path);
+    // A resting block of the danger rows now and then jumps and puffs dust.
+    void rattle(int cell, float dt);
 
     BoardContext ctx_;
 };

@@ -14,6 +14,8 @@ public:
     virtual void playSound(const char* path) = 0;
     // Jumps the music to a tune (an order of the module) and applies the volumes for it.
     virtual void musicCue(int order) = 0;
+    // The order the music is playing now, to come back to after the danger tune.
+    virtual int musicOrder() = 0;
     // After `seconds` the music pauses; `resumeOrder` is where it picks up again later.
     virtual void pauseMusicAfter(float seconds, int resumeOrder) = 0;
     // The key went up since the last frame (platform key codes).

@@ -34,12 +34,13 @@ Game::Game(Surface& target, game::GameServices& gameServices, const GameFonts& g
     chainBox->setTextOpacity(0);
     board.create(boardWidth);
     attachBoard();
+    particles.setImages(&sparkImage, &dustImage);
 }
 
 Game::~Game() = default;
 
 void Game::attachBoard() {
-    board.setContext({&surface, tiles, &background, &crumble, &services});
+    board.setContext({&surface, tiles, &background, &crumble, &services, &particles});
 }
 
 bool Game::loadConfig() {
@@ -70,6 +71,10 @@ void Game::loadPictures() {
     // The lines carry their own alpha in the blue byte.
     vertLine = Sprite("resources\\gfx\\vertline.gif", "resources\\gfx\\vertline.gif", true);
     horzLine = Sprite("resources\\gfx\\horzline.gif", "resources\\gfx\\horzline.gif", true);
+    needle = Sprite("resources\\gfx\\needle.jpg", "resources\\gfx\\needlea.gif", true);
+    bombImage = Sprite("resources\\gfx\\bomb.jpg", "resources\\gfx\\bomba.gif", true);
+    sparkImage = Sprite("resources\\gfx\\exp.jpg", "resources\\gfx\\expa.gif", true);
+    dustImage = Sprite("resources\\gfx\\exp_dust.jpg", "resources\\gfx\\expa.gif", true);
 }
 
 void Game::cutTiles(const Sprite& sheet) {

@@ -8,14 +8,22 @@
 //   game_pieces.cpp   the bag, dealing, the piece in hand and its input, the next box, grid lines
 //   game_scoring.cpp  score, clears and chains, the chain banner, level goal and set-up,
 //                     top-row check, side-panel read-outs
+//   game_rise.cpp     the rise countdown, the seismograph, the danger tune and read-out
+//   game_bombs.cpp    aiming, detonating and the bomb in the next box
+//   game_effects.cpp  particles and floating points
 
 #include <memory>
+#include <string_view>
 
 #include "game/board.h"
+#include "game/bombs.h"
 #include "game/config.h"
+#include "game/floating_texts.h"
+#include "game/particles.h"
 #include "game/piece.h"
 #include "game/piece_bag.h"
 #include "game/scoring.h"
+#include "game/seismograph.h"
 #include "gfx/sprite.h"
 #include "modes/text_box.h"
 
@@ -96,6 +104,30 @@ public:
     void drawLevelNumber();
     void drawLinesLeft();
 
+    // Rising stack and danger (game_rise.cpp).
+    void updateRise(float dt);
+    void updateSeismograph(float dt);
+    void updateDanger();
+
+    // Bombs (game_bombs.cpp).
+    // The target square under the cursor and the preview of what it would bring down.
+    void aimBomb(float dt, int x, int y);
+    // A click with a bomb target: the hole, the collapse and the explosion. No points.
+    void detonateBomb();
+
+    // Particles and floating points (game_effects.cpp).
+    void spawnSparkRing(float x, float y);
+    void spawnDust(float x, float y);
+    void spawnExplosion(float x, float y);
+    void spawnBurst(float x, float y);
+    void spawnMenuSparkles(float x, float y, int width, int index, int step);
+    // index -1: every particle onto the screen; 0..3: one menu button's sparkles into its glow
+    // mask (the current target) of width x height.
+    void updateParticles(float dt, int width, int height, int index);
+    void spawnFloatingText(BitmapFont* font, std::string_view text, float x, float y, float speed,
+                           float opacity, float fadeRate);
+    void updateFloatingTexts(float dt);
+
     // Configuration tables.
     game::GameConfig config;
 
@@ -123,11 +155,13 @@ public:
 
     // The rise countdown (its rules live with the rise).
     float riseInterval = 0, riseTimer = 0, riseTimerFull = 0;
+    game::Seismograph seismograph;
+    bool dangerMusic = false;
+    int dangerResumeOrder = 0;  // the tune to go back to when the danger is over
 
-    // Bombs (their rules live with the bombs).
-    bool holdingBomb = false;
-    int bombCountdown = -1;
-    int bombCol = -1, bombRow = -1;
+    game::Bombs bombs;
+    game::Particles particles;
+    game::FloatingTexts floatingTexts;
 
     // Read-outs already drawn, so they are only redrawn on change.
     int shownLevel = -1;
@@ -138,6 +172,7 @@ public:
     // Pictures.
     Sprite tiles[game::kMaxTiles];
     Sprite crumble, eqlogo, vertLine, horzLine;
+    Sprite needle, bombImage, sparkImage, dustImage;
     Sprite background;  // the clean mode screen: board backdrop, side panel, grid
 
     Surface& surface;

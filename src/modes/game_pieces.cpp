@@ -17,15 +17,26 @@ constexpr float kMaxShake = 3.5f;
 void Game::refillBag() { bag.refill(); }
 
 void Game::advancePiece() {
-    if (holdingBomb) return;
+    if (bombs.holdingBomb) return;
     const int kind = bag.take();
     nextPiece.setKind(config.pieceDefs[kind], kind);
-    // effects: clear the bomb flags, then the bomb countdown and its hand-over
+    bombs.clearTarget();
+    if (bombs.deal(piecesPlaced)) {
+        // hints: the bomb hint may show
+    }
 }
 
 void Game::drawNext(float dt) {
-    // effects: the pulsing bomb takes the box's place while it is next
     const int left = kNextBoxX - game::kPieceBox / 2, top = kNextBoxY - game::kPieceBox / 2;
+    if (bombs.bombNext()) {
+        // The box is cleaned in both layers and the pulsing bomb drawn over it frame by frame.
+        surface.targetBackground();
+        surface.blitRegion(&background, left, top, left, top, game::kPieceBox, game::kPieceBox);
+        surface.targetFrame();
+        surface.blitRegion(&background, left, top, left, top, game::kPieceBox, game::kPieceBox);
+        bombs.drawNext(surface, &bombImage, dt);
+        return;
+    }
     nextPiece.setPosition(kNextBoxX - nextPiece.centreX(), kNextBoxY - nextPiece.centreY());
     surface.targetBackground();
     surface.blitRegion(&background, left, top, left, top, game::kPieceBox, game::kPieceBox);
@@ -48,14 +59,15 @@ void Game::handlePieceInput() {
     // A click while anything moves is dropped, not queued.
     if (!clicked || board.glowing || board.anyRising() || board.anyFalling() || board.anyClearing())
         return;
-    if (!(risePercent() > 0 || bombCol != -1) || !cursorOverBoard()) return;
-    if (holdingBomb) {
-        // effects: the bomb goes off at its target
+    if (!(risePercent() > 0 || bombs.bombCol != -1) || !cursorOverBoard()) return;
+    if (bombs.holdingBomb) {
+        if (bombs.hasTarget()) detonateBomb();
         return;
     }
     if (!board.place(mouseX, mouseY, currentPiece)) return;
     ++piecesPlaced;
-    // effects: the bomb-just-exploded flag is cleared; hints: the rotation hint may show
+    bombs.bombExploded = false;
+    // hints: the rotation hint may show
     const int blocks = currentPiece.blockCount();
     addScore(scoring.recordPlacement(blocks));
     lastPieceBlocks = blocks;
@@ -71,8 +83,8 @@ bool Game::hoverPiece(float dt) {
     currentPiece.setPosition(mouseX - game::kPieceBox / 2, mouseY - game::kPieceBox / 2);
     placeFade = std::min(1.0f, placeFade + 2.0f * dt);
     if (!cursorOverBoard()) return false;
-    if (holdingBomb) {
-        // effects: aim the bomb
+    if (bombs.holdingBomb) {
+        aimBomb(dt, mouseX, mouseY);
         return true;
     }
     if (!board.anyFalling() && !board.anyClearing()) {
@@ -87,12 +99,12 @@ bool Game::hoverPiece(float dt) {
         shakeLevel = std::min(kMaxShake, shakeLevel + 2.0f * dt);
         currentPiece.setShake(int(dx), int(dy));
     }
-    bombCol = bombRow = -1;
+    bombs.clearTarget();
     return true;
 }
 
 void Game::drawPieceInHand(float dt) {
-    if (!cursorOverBoard() || holdingBomb || board.glowing) return;
+    if (!cursorOverBoard() || bombs.holdingBomb || board.glowing) return;
     currentPiece.draw(surface, tiles, placeFade, board.canPlace(mouseX, mouseY, currentPiece), dt);
 }
 

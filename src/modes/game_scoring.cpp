@@ -10,6 +10,8 @@ namespace modes {
 namespace {
 constexpr int kBannerY = 190;
 constexpr int kBannerTextDrop = 65;
+constexpr float kPointsRiseSpeed = -2.5f;
+constexpr float kPointsFadeRate = 0.08f;
 
 // A side-panel number: its area painted clean in both layers, then the number drawn in both.
 void drawReadout(Game& g, int n, int x, int y, int w, int h, int textX, int textY) {
@@ -34,9 +36,7 @@ void Game::scanForClears(float) {
         checkLevelGoal();
         return;
     }
-    if (!scoring.clearedSincePlacement) {
-        // effects: a burst of sparks from the cursor
-    }
+    if (!scoring.clearedSincePlacement) spawnSparkRing(float(mouseX), float(mouseY));
     const int chainStart = scoring.lastChainPoints;
     const game::ClearScore clear = scoring.recordClear(board.rowsFound, sixtySeconds());
     addScore(clear.points);
@@ -48,7 +48,10 @@ void Game::scanForClears(float) {
         levelScoreBox->countTo(scoring.chainPointsTotal, 0.01f);
         services.playSound("resources\\sfx\\combo.ogg");
     }
-    // effects: the points rise as a floating text from (278 + 12 x width, board.textY)
+    char text[BitmapFont::kNumberTextSize];
+    BitmapFont::formatThousands(text, clear.points);
+    spawnFloatingText(fonts.digits, text, float(game::kBoardLeft + 12 * board.width), float(board.textY),
+                      kPointsRiseSpeed, 1.0f, kPointsFadeRate);
     scoring.clearedSincePlacement = true;
 }
 

@@ -187,12 +187,23 @@ TEST_F(BoardTest, IdleSparklesStayOutOfTheDangerRows) {
     setRow(2, "222222222");
     setRow(10, "333333333");
     platform::seedRandom(99);
-    for (int i = 0; i < 200; ++i) board.update(0.2f, true);  // 1 per cent per frame and cell
     bool sparkledBelow = false;
-    for (int c = 0; c < 9; ++c) {
-        EXPECT_EQ(board.glint[board.cellIndex(c, 1)], -1.0f);
-        EXPECT_EQ(board.glint[board.cellIndex(c, 2)], -1.0f);
-        sparkledBelow |= board.glintSpeed[board.cellIndex(c, 10)] != 0;
+    for (int i = 0; i < 200; ++i) {  // 1 per cent per frame and cell
+        bool couldStart[2][9];
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 0; c < 9; ++c) {
+                const int cell = board.cellIndex(c, r);
+                couldStart[r - 1][c] = board.glint[cell] == -1.0f && !board.movers[cell].active;
+            }
+        board.update(0.2f, true);
+        // Up there a sparkle only ever comes with the landing of a rattled block.
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 0; c < 9; ++c) {
+                if (couldStart[r - 1][c]) {
+                    EXPECT_EQ(board.glint[board.cellIndex(c, r)], -1.0f) << c << ", " << r;
+                }
+            }
+        for (int c = 0; c < 9; ++c) sparkledBelow |= board.glintSpeed[board.cellIndex(c, 10)] != 0;
     }
     EXPECT_TRUE(sparkledBelow);
 }

@@ -74,7 +74,7 @@ TEST_F(GameTest, DealingRunsThroughTheBagAndRebuildsItWhenEmptyOrAsked) {
     game->advancePiece();
     EXPECT_EQ(game->bag.bagRebuildCountdown, -1);
     EXPECT_EQ(game->bag.bagPos, 1);
-    game->holdingBomb = true;
+    game->bombs.holdingBomb = true;
     game->advancePiece();
     EXPECT_EQ(game->bag.bagPos, 1);
 }

@@ -17,7 +17,11 @@ namespace game_test {
 class RecordingServices : public game::GameServices {
 public:
     void playSound(const char* path) override { sounds.emplace_back(path); }
-    void musicCue(int order) override { cues.push_back(order); }
+    void musicCue(int order) override {
+        cues.push_back(order);
+        playingOrder = order;
+    }
+    int musicOrder() override { return playingOrder; }
     void pauseMusicAfter(float seconds, int resumeOrder) override {
         pauseSeconds = seconds;
         this->resumeOrder = resumeOrder;
@@ -28,6 +32,7 @@ public:
 
     std::vector<std::string> sounds;
     std::vector<int> cues;
+    int playingOrder = 0;
     float pauseSeconds = -1;
     int resumeOrder = -1;
     uint32_t releasedKey = 0;
