@@ -36,6 +36,7 @@ enum class Alignment : int32_t { Left, Center, Right, Horizontal };
 struct SheetRegion {
     int32_t x = 0, y = 0, width = 0, height = 0;
     bool present() const { return width > 0 && height > 0; }
+    bool operator==(const SheetRegion&) const = default;
 };
 
 // Screen rectangle by its edges. The edges themselves are outside: a pointer exactly on the
@@ -48,6 +49,7 @@ struct EdgeBox {
     // Halves taken separately, so the sum never leaves the range of its two edges.
     int32_t centreX() const { return (x0 >> 1) + (x1 >> 1); }
     int32_t centreY() const { return (y0 >> 1) + (y1 >> 1); }
+    bool operator==(const EdgeBox&) const = default;
 };
 
 struct ListEntry {
