@@ -40,7 +40,8 @@ void MenuSystem::updateHover(int mouseX, int mouseY, Origin origin) {
             item.glowSpeed = -1.0f;
             item.hovered = false;
         }
-        if (!inside) item.hovered = false;
+        // A disabled item ignores the pointer, also one that was hovered when it was disabled.
+        if (!inside || !item.enabled) item.hovered = false;
     }
 }
 
