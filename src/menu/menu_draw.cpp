@@ -173,7 +173,8 @@ void MenuSystem::drawTextSlide(gfx::Surface& surface, const MenuItem& item, floa
     const gfx::Sprite& knob = item.knobPicture;
     if (knob.empty()) return;
     const int travel = int(int64_t(item.value) * track.width() / 100);
-    surface.blitAlphaFaded(&knob, track.x0 + travel - knob.width / 2, track.centreY() - knob.height / 2, opacity);
+    const int middle = track.y0 + track.height() / 2;
+    surface.blitAlphaFaded(&knob, track.x0 + travel - knob.width / 2, middle - knob.height / 2, opacity);
 }
 
 }  // namespace menu
