@@ -114,6 +114,19 @@ void Application::setPaused(bool pause, bool muteSound) {
     shell.paused = pause;
 }
 
+void Application::drawPausedScreen(int pausedState, bool intoBackground) {
+    if (pausedState == kOptions) {
+        drawOptionsPanel(optionsOpacity);
+    } else if (pausedState == kHighScores && intoBackground) {
+        highScorePanel.draw(*surface, 1.0f, buttonPainter());
+        menus->draw(float(frameSeconds), *surface, originOf(highScorePanel), 1.0f);
+        drawHighScoreTable(1.0f);
+    }
+}
+
+// The game-cursors switch of the options is on (state 0).
+bool Application::gameCursorsOn() const { return menus->toggleState(menus->findMenu("OPTIONS"), "-1") == 0; }
+
 void Application::syncCursorOption() {
     if (!gameCursorsOn()) {
         setSystemCursorVisible(true);

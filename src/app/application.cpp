@@ -85,7 +85,20 @@ Application::~Application() {
 void Application::loadResources(bool firstTime) {
     if (display != nullptr && display->bitsPerPixel != lastSoundDepth) startSound();
     if (firstTime) loadPictures();
+
+    menus = std::make_unique<menu::MenuSystem>(menuFont.get(), "resources\\menu.txt");
+    menus->setToggle("OPTIONS", "hints", theSettings.hintsEnabled != 0);
+    menuButtons = &menus->buttonSheet;
+    selectMenu("MAIN");
     buildPanels();
+    menus->setSliderValue("OPTIONS", "Music", theSettings.musicVolume);
+    menus->setSliderValue("OPTIONS", "Sfx", theSettings.effectsVolume);
+    menus->setToggle("OPTIONS", "-1", theSettings.systemCursor == 0);
+    menus->setToggle("OPTIONS", "screenChange", !theSettings.windowed);
+    menus->setToggle("OPTIONS", "bitChange", theSettings.colourDepth == 32);
+    // Covers Next and Reset while a name is typed.
+    highScoreEntryImage.copyFrom(*menuButtons, 54, 296, 0, 96, 213, 53);
+
     sound->setVolumes(theSettings.effectsVolume * 0.01f, theSettings.musicVolume * 0.01f);
 }
 
@@ -137,6 +150,8 @@ void Application::loadPictures() {
                            &kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f);
     whiteFont = loadFont(surface, "resources\\gfx\\genfontw.jpg", "resources\\gfx\\genfonta.gif",
                          &kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f);
+    digitFont = loadFont(surface, "resources\\gfx\\bfont.gif", "resources\\gfx\\bfonta.gif", &kBigDigitGlyphs[0][0],
+                         kBigDigitValues, -1.0f);
     logo = Sprite("resources\\gfx\\registernow.jpg", "resources\\gfx\\registernow.gif", true);
     titleBackground.blendFrom(logo, 10, 470 - logo.height, 0, 0, logo.width, logo.height);
 }
@@ -157,9 +172,10 @@ void Application::setDisplay(Display* newDisplay) {
     display = newDisplay;
 }
 
-void Application::reloadAfterModeChange() { loadResources(false); }
-
-void Application::saveOnExit() {}
+void Application::reloadAfterModeChange() {
+    menus.reset();
+    loadResources(false);
+}
 
 void Application::clearHoverGlow() {
     for (float& glow : hoverGlowTimers) glow = 0.0f;

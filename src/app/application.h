@@ -20,6 +20,7 @@
 #include "app/panel.h"
 #include "app/shell_application.h"
 #include "gfx/sprite.h"
+#include "menu/menu_system.h"
 
 class BitmapFont;
 class Display;
@@ -68,6 +69,15 @@ public:
     void updateHoverGlow();
     void handleGlobalKeys();
 
+    // Screens the game opens.
+    void openOptions();
+    void openHighScores();
+    // After the game placed its score in the table (newEntryRow): the name is typed next.
+    void beginHighScoreEntry();
+    void drawHighScoreTable(float opacity);
+    // The Yes action of the table's "RESET" question.
+    void resetShownHighScores();
+
     ButtonPainter buttonPainter() const { return ButtonPainter{surface, whiteFont.get(), cursor}; }
 
     // Engine services, not owned.
@@ -104,9 +114,12 @@ public:
     Sprite hoverMasks[kModeButtons];
     Sprite hoverShapes[kModeButtons];
     std::unique_ptr<BitmapFont> menuFont;
+    std::unique_ptr<menu::MenuSystem> menus;
+    const Sprite* menuButtons = nullptr;
     // The game's fonts and logo, which the services draw with too.
     std::unique_ptr<BitmapFont> generalFont;
     std::unique_ptr<BitmapFont> whiteFont;
+    std::unique_ptr<BitmapFont> digitFont;
     Sprite logo;
 
     Panel optionsPanel;
@@ -159,6 +172,10 @@ public:
     std::function<void()> messageOnNo;
     // The box asks to reset the table on screen, which stays visible under it.
     bool messageOverHighScores = false;
+    // The Yes action leaves the game: the game state is current while it runs.
+    bool messageYesFromGame = false;
+    // The options panel is part of the background (opened from the main menu, fully faded in).
+    bool optionsPanelFixed = false;
     // The display depth the sound was last started for; 0 before the first start.
     int lastSoundDepth = 0;
 
@@ -184,15 +201,34 @@ private:
     void enterTitle();
     // The screens, one per state.
     void mainMenuFrame();
-    void openOptions();
     void optionsFrame();
+    void closeOptions();
+    void optionsInput(bool fromGame);
+    void storeOptionsInSettings();
+    void updateDisplayToggles();
+    void updateHintsOption();
     void highScoreFrame();
     void nameEntryFrame();
     void messageBoxFrame(float dt);
     void gameFrame();
     // The menu runtime's current menu.
-    bool currentMenuIs(const char* name) const;
-    void selectMenu(const char* name);
+    bool currentMenuIs(const char* name) const { return menus->isCurrentMenu(name); }
+    void selectMenu(const char* name) { menus->selectMenu(name); }
+    static menu::Origin originOf(const Panel& panel) { return menu::Origin{panel.x, panel.y}; }
+    // Pointer and buttons to the current menu, in this order; a click plays the select sound.
+    void menuHover(const Panel* panel);
+    void menuInput(const Panel* panel);
+    bool itemHovered(const char* name) const;
+    void drawOptionsPanel(float opacity);
+    void redrawTitle();
+    void placeMessagePanel();
+    // The game's part of the screens.
+    void startGame(int mode);
+    void deleteGameSave();
+    void spawnButtonSparkles(int button, int width, int height);
+    int gameBoardWidth() const;
+    void setHintsPending(bool pending);
+    void redrawGameReadouts();
 };
 
 // The one application, while it exists.

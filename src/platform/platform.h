@@ -66,6 +66,9 @@ public:
     virtual void showMessageBox(const char* caption, const char* text, bool owned,
                                 bool echoToStandardError = true) = 0;
 
+    // Opens a web address in the desktop's browser; false when nothing could open it.
+    virtual bool openUrl(const char* /*address*/) { return false; }
+
     // Lets the rest of a frame's refresh interval go by without using the processor.
     virtual void sleepFor(int64_t nanoseconds);
 

@@ -41,6 +41,11 @@ public:
     void showMessageBox(const char* caption, const char* text, bool owned,
                         bool echoToStandardError) override;
 
+    bool openUrl(const char* address) override {
+        openedUrls.emplace_back(address);
+        return true;
+    }
+
     // Time stands still without frames: the wait is recorded, not slept.
     void sleepFor(int64_t nanoseconds) override {
         ++sleeps;
@@ -67,6 +72,7 @@ public:
     bool closeWhenScriptEnds = true;  // the player closes the window once the script is done
     bool echoMessageBoxes = false;    // also write boxes to standard error
     double frameSeconds = 1.0 / 60.0;
+    std::vector<std::string> openedUrls;
     int sleeps = 0;  // frame-pacing waits asked for, and their total
     int64_t sleptNanoseconds = 0;
     int iconWidth = 0;  // size of the last window icon set

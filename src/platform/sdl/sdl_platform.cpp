@@ -37,6 +37,7 @@ public:
 
     Point cursorPosition() const override;
     void setCursorPosition(int x, int y) override;
+    bool openUrl(const char* address) override { return SDL_OpenURL(address) == 0; }
 
 protected:
     void pumpEvents(bool block) override;

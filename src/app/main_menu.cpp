@@ -1,0 +1,86 @@
+#include "app/application.h"
+#include "app/shell_state.h"
+#include "gfx/surface.h"
+#include "sound/sound_manager.h"
+
+namespace app {
+
+namespace {
+
+// Our own page, opened by the publisher logo on the title.
+constexpr const char* kPublisherAddress = "https://super-shake-stack.example.org/";
+
+struct ModeButton {
+    const char* item;
+    int mode;
+};
+
+// In hover order, the order of the glow masks.
+constexpr ModeButton kModeButtonItems[Application::kModeButtons] = {
+    {"Arcade", 0}, {"Bombs", 3}, {"60Sec", 2}, {"World", 1}};
+
+constexpr float kSparkleInterval = 0.08f;
+constexpr float kGlowSeconds = 2.5f;
+
+}  // namespace
+
+void Application::menuHover(const Panel* panel) {
+    menus->updateHover(cursor->x, cursor->y, panel != nullptr ? originOf(*panel) : menu::Origin{});
+}
+
+void Application::menuInput(const Panel* panel) {
+    const menu::Origin origin = panel != nullptr ? originOf(*panel) : menu::Origin{};
+    if (menus->update(cursor->x, cursor->y, origin, clicked, dragging, pressed, float(frameSeconds)))
+        playSound(kSelectSound, false);
+}
+
+bool Application::itemHovered(const char* name) const {
+    const int index = menus->findItem(name);
+    return index >= 0 && menus->currentMenu().items[index].hovered;
+}
+
+void Application::mainMenuFrame() {
+    // Back from a game the player muted: the menus always sound.
+    if (!effectsEnabled) {
+        effectsEnabled = 1;
+        sound->resumeAll();
+        sound->setEffectsEnabled(true);
+        musicTimerHold = !musicTimerHold;
+    }
+
+    const int logoTop = 470 - logo.height;
+    if (cursorInside(10, logoTop, logo.width + 10, 470)) {
+        surface->dodgeFaded(&logo, 10, logoTop, 0.3f);
+        if (clicked && shell.platform != nullptr) shell.platform->openUrl(kPublisherAddress);
+    }
+
+    menus->draw(float(frameSeconds), *surface, menu::Origin{}, 1.0f);
+    menuHover(nullptr);
+    menuInput(nullptr);
+
+    for (int i = 0; i < kModeButtons; ++i) {
+        if (!itemHovered(kModeButtonItems[i].item)) continue;
+        if (hoverSpawnTimers[i] > kSparkleInterval) {
+            spawnButtonSparkles(i, hoverMasks[i].width, hoverMasks[i].height);
+            hoverSpawnTimers[i] = 0.0f;
+        }
+        hoverSpawnTimers[i] += float(frameSeconds);
+        hoverGlowTimers[i] = kGlowSeconds;
+    }
+
+    for (const ModeButton& button : kModeButtonItems) {
+        if (!menus->wasActivated(button.item)) continue;
+        clearHoverGlow();
+        state = kInGame;
+        startGame(button.mode);
+        highScoreMode = button.mode;
+        return;
+    }
+    if (currentMenuIs("OPTIONS")) {
+        stateBeforeOptions = state;
+        state = kOpenOptions;
+    }
+    if (menus->wasActivated("Exit")) showMessageBox("MAIN", "Quit", "Are you sure?", kQuit, state, nullptr, nullptr);
+}
+
+}  // namespace app

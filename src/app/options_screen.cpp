@@ -1,0 +1,211 @@
+#include <algorithm>
+
+#include "app/application.h"
+#include "app/display_switch.h"
+#include "app/high_scores.h"
+#include "app/settings.h"
+#include "app/shell_state.h"
+#include "app/window_proc.h"
+#include "gfx/surface.h"
+#include "platform/display.h"
+#include "platform/window_message.h"
+#include "sound/sound_manager.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kOptionsFadeOut = -4.5f;
+constexpr float kOptionsFadeInAfterClose = 4.8f;
+// The panel's title bar is not part of the menu's area.
+constexpr int kOptionsTitleBar = 22;
+
+// A window needs a desktop depth the display can follow.
+bool desktopAllowsWindow() { return !(shell.desktopDepth < 16 || shell.desktopDepth == 24); }
+
+bool toggleOn(const menu::MenuSystem& menus, const char* item) { return menus.toggleState(item) == 0; }
+
+}  // namespace
+
+void Application::openOptions() {
+    if (stateBeforeOptions == kInGame) {
+        musicResumeOrder = sound->musicOrder();
+        sound->setMusicOrder(kOrderTitle);
+        applyVolumes(kOrderTitle);
+    }
+    selectMenu("OPTIONS");
+    if (theSettings.forcedFullscreen) menus->disableItem("OPTIONS", "screenChange");
+    menus->setToggle("OPTIONS", "screenChange", !shell.windowedNow);
+    if (shell.windowedNow) menus->disableItem("OPTIONS", "bitChange");
+    highScoreOpacity = 0.0f;
+    highScoreFadeSpeed = 4.5f;
+    timer.setTargetRate(60);
+    state = kOptions;
+    presentThisFrame = 0;
+    newEntryRow = -1;
+    optionsPanelFixed = false;
+}
+
+void Application::drawOptionsPanel(float opacity) {
+    optionsPanel.draw(*surface, opacity, buttonPainter());
+    menus->draw(float(frameSeconds), *surface, originOf(optionsPanel), opacity);
+}
+
+void Application::redrawTitle() {
+    surface->targetBackground();
+    surface->blit(&titleBackground, 0, 0);
+    surface->targetFrame();
+    surface->blit(&titleBackground, 0, 0);
+}
+
+void Application::updateDisplayToggles() {
+    if (theSettings.forcedFullscreen) menus->disableItem("OPTIONS", "screenChange");
+    if (!shell.windowedNow) {
+        if (!desktopAllowsWindow()) menus->disableItem("OPTIONS", "screenChange");
+        else menus->enableItem("OPTIONS", "bitChange");
+    } else {
+        menus->disableItem("OPTIONS", "bitChange");
+        if (!desktopAllowsWindow()) menus->disableItem("OPTIONS", "screenChange");
+    }
+    menus->setToggle("OPTIONS", "screenChange", !shell.windowedNow);
+}
+
+// Hints turned off set the game's first-time hints aside as already given.
+void Application::updateHintsOption() {
+    const bool on = toggleOn(*menus, "hints");
+    if (on == (theSettings.hintsEnabled != 0)) return;
+    setHintsPending(!on);
+    theSettings.hintsEnabled = on ? 1 : 0;
+    saveSettings();
+}
+
+void Application::storeOptionsInSettings() {
+    theSettings.colourDepth = display != nullptr ? display->bitsPerPixel : theSettings.colourDepth;
+    theSettings.musicVolume = menus->sliderValue("OPTIONS", "Music");
+    theSettings.effectsVolume = menus->sliderValue("OPTIONS", "Sfx");
+    theSettings.systemCursor = menus->toggleState(menus->findMenu("OPTIONS"), "-1") == 0 ? 0 : 1;
+}
+
+void Application::optionsFrame() {
+    const bool fromGame = stateBeforeOptions == kInGame;
+    selectMenu("OPTIONS");
+    menus->setArea(optionsPanel.x, optionsPanel.y + kOptionsTitleBar, optionsPanel.width,
+                   optionsPanel.height - kOptionsTitleBar, false);
+    updateDisplayToggles();
+    updateHintsOption();
+
+    optionsOpacity = std::min(optionsOpacity + float(frameSeconds) * optionsFadeSpeed, 1.0f);
+    const bool glowing = std::any_of(std::begin(hoverGlowTimers), std::end(hoverGlowTimers),
+                                     [](float glow) { return glow > 0.0f; });
+    const float shown = std::clamp(optionsOpacity, 0.0f, 1.0f);
+    // A fade-out takes the fixed panel out of the background first (Esc starts one too).
+    if (optionsFadeSpeed < 0.0f && optionsPanelFixed) {
+        if (fromGame) surface->savedToBackground();
+        else redrawTitle();
+        optionsPanelFixed = false;
+    }
+    if (fromGame) {
+        drawOptionsPanel(shown);
+    } else if (!optionsPanelFixed && optionsOpacity >= 1.0f && !glowing) {
+        // Faded in: the panel joins the background and only the menu is drawn from now on.
+        surface->targetBackground();
+        optionsPanel.draw(*surface, 1.0f, buttonPainter());
+        surface->targetFrame();
+        optionsPanel.draw(*surface, 1.0f, buttonPainter());
+        surface->setDirtyTracking(true);
+        optionsFadeSpeed = 0.0f;
+        optionsPanelFixed = true;
+    } else if (!optionsPanelFixed) {
+        drawOptionsPanel(shown);
+        if (optionsOpacity >= 1.0f) optionsFadeSpeed = 0.0f;
+    }
+    if (optionsPanelFixed) menus->draw(float(frameSeconds), *surface, originOf(optionsPanel), optionsOpacity);
+
+    if (optionsOpacity < 0.0f) {
+        closeOptions();
+        return;
+    }
+    if (optionsFadeSpeed == 0.0f || (fromGame && optionsOpacity >= 1.0f)) optionsInput(fromGame);
+    if (state != kOptions) return;
+
+    const float effects = menus->sliderValue("Sfx");
+    if (effects != -1.0f) {
+        const float music = menus->sliderValue("Music");
+        sound->setVolumes(effects * 0.01f, music * 0.01f);
+        appliedMusicVolume = music;
+        appliedEffectsVolume = effects;
+    }
+}
+
+void Application::optionsInput(bool fromGame) {
+    menuHover(&optionsPanel);
+    menuInput(&optionsPanel);
+
+    if (currentMenuIs("MAIN")) {
+        if (fromGame) {
+            surface->savedToBackground();
+            drawOptionsPanel(1.0f);
+        } else {
+            redrawTitle();
+        }
+        optionsPanelFixed = false;
+        optionsFadeSpeed = kOptionsFadeOut;
+    } else if (currentMenuIs("HIGHSCORES")) {
+        for (bool background : {true, false}) {
+            if (background) surface->targetBackground();
+            else surface->targetFrame();
+            optionsPanel.draw(*surface, 1.0f, buttonPainter());
+        }
+        selectMenu("OPTIONS");
+        menus->draw(float(frameSeconds), *surface, originOf(optionsPanel), 1.0f);
+        selectMenu("HIGHSCORES");
+        optionsPanelFixed = true;
+        loadHighScores();
+        openHighScores();
+        return;
+    }
+
+    // The display switches go through the window, as a system command would.
+    if (menus->wasActivated("screenChange")) {
+        theSettings.windowed = shell.windowedNow ? 0 : 1;
+        storeOptionsInSettings();
+        saveSettings();
+        const platform::WindowMessage command =
+            shell.windowedNow ? platform::WindowMessage{platform::MessageType::SysCommand, platform::kSysCommandMaximize, 0}
+                              : platform::WindowMessage{platform::MessageType::SysCommand, kSwitchToWindowedCommand, 0};
+        if (shell.platform != nullptr) shell.platform->sendMessage(command);
+        return;
+    }
+    if (menus->wasActivated("bitChange") && !shell.windowedNow) {
+        const int depth = toggleOn(*menus, "bitChange") ? 32 : 16;
+        theSettings.colourDepth = depth;
+        theSettings.windowed = 0;
+        // Volumes the player has not touched yet keep their stored values.
+        if (appliedMusicVolume >= 0.0f) theSettings.musicVolume = appliedMusicVolume;
+        if (appliedEffectsVolume >= 0.0f) theSettings.effectsVolume = appliedEffectsVolume;
+        shell.currentDepth = depth;
+        switchToFullscreen();
+    }
+}
+
+void Application::closeOptions() {
+    const bool fromGame = stateBeforeOptions == kInGame;
+    menus->updateHover(0, 0, originOf(optionsPanel));
+    optionsOpacity = 0.0f;
+    optionsFadeSpeed = kOptionsFadeInAfterClose;
+    optionsPanelFixed = false;
+    surface->setDirtyTracking(true);
+    selectMenu("MAIN");
+    if (fromGame) surface->savedToBackground();
+    else redrawTitle();
+    state = stateBeforeOptions;
+    theSettings.windowed = shell.windowedNow ? 1 : 0;
+    storeOptionsInSettings();
+    saveSettings();
+    if (fromGame) {
+        sound->setMusicOrder(musicResumeOrder);
+        applyVolumes(musicResumeOrder);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,275 @@
+// The screens and the top-level states, driven as a player would: clicks at the places the
+// menu script puts its items, keys, and the window's own messages.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/high_scores.h"
+#include "app_fixture.h"
+
+namespace {
+
+using app::Application;
+
+// Where the items are on screen (the panels are centred on 320, 240).
+constexpr int kOptionsItem[] = {230, 437};
+constexpr int kExitItem[] = {430, 437};
+constexpr int kHighScoresItem[] = {330, 345};
+constexpr int kOptionsDone[] = {250, 410};
+constexpr int kNextItem[] = {270, 347};
+constexpr int kResetItem[] = {370, 347};
+constexpr int kYesButton[] = {270, 290};
+constexpr int kNoButton[] = {365, 290};
+constexpr int kFadeFrames = 30;  // any panel fade, with room to spare
+
+class ScreensTest : public AppTest {
+protected:
+    platform::Script& clickAt(const int (&at)[2]) { return script().click(at[0], at[1]).frames(1); }
+    platform::Script& toOptions() { return clickAt(kOptionsItem).frames(kFadeFrames); }
+    platform::Script& toHighScores() { toOptions();
+        return clickAt(kHighScoresItem).frames(kFadeFrames); }
+    // The state at this point of the script, kept for the checks at the end.
+    platform::Script& note(int& into) {
+        return script().call([this, &into] { into = app().state; });
+    }
+    // A finished game's score placed in the Arcade table and its name entry open.
+    platform::Script& toNameEntry(float score) {
+        return toMainMenu().call([this, score] {
+            app().gameMode = 0;
+            app().newEntryRow = insertHighScore(0, score);
+            app().beginHighScoreEntry();
+        }).frames(kFadeFrames);
+    }
+    std::string typedName() { return theHighScores.block[0].name[app().newEntryRow]; }
+};
+
+TEST_F(ScreensTest, OptionsOpenFromTheMainMenuAndEscClosesThemBackToIt) {
+    int opened = 0, afterEsc = 0;
+    toMainMenu();
+    toOptions().call([&] {
+        opened = app().state;
+        EXPECT_EQ(app().optionsFadeSpeed, 0.0f);  // faded in and fixed
+        EXPECT_TRUE(app().menus->isCurrentMenu("OPTIONS"));
+    });
+    script().key(platform::key::kEscape).frames(kFadeFrames);
+    note(afterEsc);
+    run();
+    EXPECT_EQ(opened, app::kOptions);
+    EXPECT_EQ(afterEsc, app::kMainMenu);
+}
+
+TEST_F(ScreensTest, DoneClosesTheOptionsAndSavesThem) {
+    toMainMenu();
+    toOptions().call([&] { app().menus->setSliderValue("OPTIONS", "Music", 20.0f); });
+    clickAt(kOptionsDone).frames(kFadeFrames);
+    runThen([&] {
+        EXPECT_EQ(app().state, app::kMainMenu);
+        const auto stored = storedSettings();
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->musicVolume, 20.0f);
+    });
+}
+
+TEST_F(ScreensTest, EscOnTheMainMenuAsksToQuitAndNoReturnsThere) {
+    int asked = 0, answered = 0;
+    toMainMenu().key(platform::key::kEscape).frames(kFadeFrames);
+    script().call([&] {
+        asked = app().state;
+        EXPECT_STREQ(app().messageTitle, "Quit");
+        EXPECT_STREQ(app().messageText, "Are you sure?");
+    });
+    clickAt(kNoButton).frames(kFadeFrames);
+    note(answered);
+    run();
+    EXPECT_EQ(asked, app::kMessageBox);
+    EXPECT_EQ(answered, app::kMainMenu);
+}
+
+class QuitQuestionTest : public ScreensTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuitQuestionTest, NoReturnsExactlyToTheInterruptedState) {
+    const int interrupted = GetParam();
+    int after = -1;
+    toMainMenu().call([&] { app().state = interrupted; });
+    script().key(platform::key::kEscape).frames(kFadeFrames);
+    clickAt(kNoButton).frames(kFadeFrames);
+    note(after);
+    run();
+    EXPECT_EQ(after, interrupted);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, QuitQuestionTest, ::testing::Values(int(app::kMainMenu), int(app::kInGame)));
+
+TEST_F(ScreensTest, EscInTheMessageBoxAnswersNoAndCallsTheNoAction) {
+    bool yes = false, no = false;
+    toMainMenu().call([&] {
+        app().showMessageBox("MAIN", "Question", "text", app::kQuit, app::kMainMenu, [&] { yes = true; },
+                             [&] { no = true; });
+    });
+    script().frames(kFadeFrames).key(platform::key::kEscape).frames(kFadeFrames);
+    runThen([&] { EXPECT_EQ(app().state, app::kMainMenu); });
+    EXPECT_FALSE(yes);
+    EXPECT_TRUE(no);
+}
+
+TEST_F(ScreensTest, YesToTheQuitQuestionEndsTheProgram) {
+    platform.closeWhenScriptEnds = false;
+    int framesAtYes = 1000;
+    toMainMenu();
+    clickAt(kExitItem).frames(kFadeFrames);
+    clickAt(kYesButton).call([&] { framesAtYes = platform.framesStarted(); });
+    // More than the program will run: it quits on its own once the box has faded.
+    script().frames(200);
+    run();
+    EXPECT_LT(platform.framesStarted(), framesAtYes + 20);
+}
+
+TEST_F(ScreensTest, EscOnTheHighScoreScreenRaisesNoQuestion) {
+    toMainMenu();
+    int seen = 0;
+    toHighScores();
+    note(seen);
+    script().key(platform::key::kEscape);
+    for (int i = 0; i < kFadeFrames; ++i)
+        script().frames(1).call([&] { EXPECT_NE(app().state, app::kMessageBox); });
+    runThen([&] { EXPECT_EQ(app().state, app::kOptions); });
+    EXPECT_EQ(seen, app::kHighScores);
+}
+
+TEST_F(ScreensTest, NextCyclesTheFourModesAndBack) {
+    std::vector<int> modes;
+    toMainMenu();
+    toHighScores();
+    for (int i = 0; i < 5; ++i) {
+        script().call([&] { modes.push_back(app().highScoreMode); });
+        clickAt(kNextItem);
+    }
+    run();
+    EXPECT_EQ(modes, (std::vector<int>{0, 1, 2, 3, 0}));
+}
+
+TEST_F(ScreensTest, TheResetQuestionKeepsTheHighScorePanelVisibleAndYesClearsOnlyThatTable) {
+    theHighScores = HighScoreTable{};
+    uint32_t panelPixel = 0, pixelDuringQuestion = 0;
+    toMainMenu().call([&] {
+        resetAllHighScores();
+        theHighScores.block[0].score[0] = 900;
+        theHighScores.block[1].score[0] = 800;
+        saveHighScores();
+    });
+    toHighScores().call([&] { panelPixel = screenPixel(190, 60); });
+    clickAt(kResetItem).frames(kFadeFrames).call([&] {
+        EXPECT_EQ(app().state, app::kMessageBox);
+        pixelDuringQuestion = screenPixel(190, 60);
+    });
+    clickAt(kYesButton).frames(kFadeFrames);
+    runThen([&] {
+        EXPECT_EQ(app().state, app::kHighScores);
+        EXPECT_EQ(theHighScores.block[0].score[0], 0);
+        EXPECT_EQ(theHighScores.block[1].score[0], 800);
+    });
+    EXPECT_EQ(pixelDuringQuestion, panelPixel);
+}
+
+TEST_F(ScreensTest, PInANameIsALetterNotThePause) {
+    toNameEntry(5000.0f).text("Pp").frames(1);
+    runThen([&] {
+        EXPECT_EQ(app().state, app::kHighScoreEntry);
+        EXPECT_EQ(typedName(), "Pp");
+    });
+}
+
+struct NameCase {
+    const char* typed;
+    const char* kept;  // null: cut by the width
+};
+
+class NameEntryTest : public ScreensTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameEntryTest, TakesTenCharactersAtMostAndNothingWiderThan110Pixels) {
+    const NameCase& c = GetParam();
+    std::string name;
+    int width = 0;
+    toNameEntry(5000.0f).text(c.typed).frames(1).call([&] {
+        name = typedName();
+        width = app().generalFont->textWidth(name);
+    });
+    run();
+    EXPECT_LE(width, 110);
+    if (c.kept != nullptr) {
+        EXPECT_EQ(name, c.kept);
+    } else {
+        // Wide letters: refused once the next would pass 110 pixels, well before ten.
+        EXPECT_GT(name.size(), 0u);
+        EXPECT_LT(name.size(), 10u);
+        EXPECT_EQ(name, std::string(c.typed).substr(0, name.size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, NameEntryTest,
+                         ::testing::Values(NameCase{"abcdefghijk", "abcdefghij"},  // the eleventh is refused
+                                           NameCase{"a b-c", "abc"},  // space and "-" are no name characters
+                                           NameCase{"WWWWWWWWWW", nullptr}));
+
+TEST_F(ScreensTest, BackspaceErasesAndEnterSavesTheTableAndFadesToTheTitle) {
+    int afterEnter = 0;
+    toNameEntry(5000.0f).text("Abc").frames(1);
+    script().key(platform::key::kBackspace).frames(1).call([&] { EXPECT_EQ(typedName(), "Ab"); });
+    script().key(platform::key::kEnter).frames(1);
+    note(afterEnter);
+    script().frames(kFadeFrames);
+    runThen([&] { EXPECT_EQ(app().state, app::kMainMenu); });
+    EXPECT_EQ(afterEnter, app::kTitleFadeIn);
+    const auto bytes = TempHome::readFile(home.registryKeyFolder() / "Highscores");
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_EQ(bytes->size(), kHighScoreRecordSize);
+    uint8_t record[kHighScoreRecordSize];
+    std::copy(bytes->begin(), bytes->end(), record);
+    const HighScoreTable stored = decodeHighScores(record);
+    EXPECT_EQ(stored.block[0].score[0], 5000);
+    EXPECT_EQ(stored.block[0].nameOf(0), "Ab");
+}
+
+TEST_F(ScreensTest, MovingTheEffectsSliderChangesTheMixerVolumeAtOnce) {
+    // The "Sfx" knob runs along y 121 of the panel, from x 122 to 232.
+    const int panelX = 185, panelY = 25, y = panelY + 121;
+    double loud = 0, quiet = 0;
+    auto peakOfSelect = [&] {
+        app().sound->stop(0);
+        audio.pull(2 * 44100);  // whatever still sounds, the menu's own clicks too
+        app().sound->playByName(app::kSelectSound);
+        double peak = 0;
+        for (int16_t sample : audio.pull(4096)) peak = std::max(peak, std::abs(double(sample)));
+        return peak;
+    };
+    toMainMenu();
+    toOptions().call([&] { loud = peakOfSelect(); });
+    script().mouseMove(panelX + 232, y).leftDown(panelX + 232, y).frames(1);
+    script().mouseMove(panelX + 122 + 27, y, true).frames(1).call([&] {
+        EXPECT_NEAR(app().sound->effectsVolume, 0.24f, 0.011f);
+        quiet = peakOfSelect();
+    });
+    script().leftUp(panelX + 122 + 27, y).frames(1);
+    run();
+    ASSERT_GT(loud, 1000);
+    EXPECT_NEAR(quiet / loud, 0.24, 0.03);
+}
+
+TEST_F(ScreensTest, ChoosingAModeEntersTheGame) {
+    toMainMenu().mouseMove(100, 330).frames(2).call([&] { EXPECT_FLOAT_EQ(app().hoverGlowTimers[0], 2.5f); });
+    script().click(100, 330).frames(1);
+    runThen([&] {
+        EXPECT_EQ(app().state, app::kInGame);
+        EXPECT_EQ(app().highScoreMode, 0);
+        for (float glow : app().hoverGlowTimers) EXPECT_EQ(glow, 0.0f);
+    });
+}
+
+TEST_F(ScreensTest, TheLogoOpensOurWebPage) {
+    toMainMenu().click(60, 430).frames(1).click(300, 100).frames(1);
+    run();
+    ASSERT_EQ(platform.openedUrls.size(), 1u);
+    EXPECT_EQ(platform.openedUrls[0].rfind("https://", 0), 0u);
+}
+
+}  // namespace
