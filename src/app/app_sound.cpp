@@ -21,6 +21,18 @@ void Application::applyVolumes(int order) {
     sound->setVolumes(theSettings.effectsVolume * 0.01f, theSettings.musicVolume * 0.01f);
 }
 
+void Application::musicCue(int order) {
+    sound->setMusicOrder(order);
+    applyVolumes(order);
+}
+
+void Application::pauseMusicAfter(float seconds, int resumeOrder) {
+    musicPauseTimer = seconds;
+    musicResumeOrder = resumeOrder;
+}
+
+bool Application::keyReleased(uint32_t key) { return input->keyState(int(key)) == InputState::kReleased; }
+
 void Application::runMusicTimers() {
     if (musicPauseTimer > 0.0f) {
         musicPauseTimer -= float(frameSeconds);

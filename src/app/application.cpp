@@ -56,7 +56,14 @@ Application::Application(Engine& owner)
     timer.setTargetRate(60);
     snapshot.assign(size_t(screenWidth) * size_t(screenHeight), 0);
 
+    // The game's text boxes keep the fonts they are given, so the fonts come first.
+    loadFonts();
+    game = std::make_unique<modes::Game>(*surface, *this,
+                                         modes::GameFonts{generalFont.get(), whiteFont.get(), digitFont.get()});
     loadResources(true);
+    // The tiles are cut by the configuration's count.
+    game->loadConfig();
+    game->loadPictures();
 
     surface->setDirtyTracking(true);
     setSoundEnabled(true);
@@ -78,7 +85,9 @@ Application::Application(Engine& owner)
     timer.setTargetRate(60);
 }
 
+// The engine is gone by now: the game and the fonts free only their own memory.
 Application::~Application() {
+    game.reset();
     if (theApp == this) theApp = nullptr;
 }
 
@@ -133,8 +142,6 @@ void Application::loadPictures() {
     grabCursor = Sprite("resources\\gfx\\grab.jpg", "resources\\gfx\\graba.gif", true);
     arrowCursor = Sprite("resources\\gfx\\cursor.jpg", "resources\\gfx\\cursora.gif", true);
     currentCursor = &arrowCursor;
-    menuFont = loadFont(surface, "resources\\gfx\\hsfont.jpg", "resources\\gfx\\hsfonta.gif",
-                        &kHighScoreFontGlyphs[0][0], kHighScoreFontValues, 1.0f);
 
     playfieldBackground = Sprite(screenWidth, screenHeight);
     playfieldBackground.fill(0xFF000000u);
@@ -146,14 +153,19 @@ void Application::loadPictures() {
             playfieldBackground.copyFrom(needles, x, 0, 0, 0, needles.width, needles.height);
     }
 
+    logo = Sprite("resources\\gfx\\registernow.jpg", "resources\\gfx\\registernow.gif", true);
+    titleBackground.blendFrom(logo, 10, 470 - logo.height, 0, 0, logo.width, logo.height);
+}
+
+void Application::loadFonts() {
+    menuFont = loadFont(surface, "resources\\gfx\\hsfont.jpg", "resources\\gfx\\hsfonta.gif",
+                        &kHighScoreFontGlyphs[0][0], kHighScoreFontValues, 1.0f);
     generalFont = loadFont(surface, "resources\\gfx\\genfont.jpg", "resources\\gfx\\genfonta.gif",
                            &kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f);
     whiteFont = loadFont(surface, "resources\\gfx\\genfontw.jpg", "resources\\gfx\\genfonta.gif",
                          &kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f);
     digitFont = loadFont(surface, "resources\\gfx\\bfont.gif", "resources\\gfx\\bfonta.gif", &kBigDigitGlyphs[0][0],
                          kBigDigitValues, -1.0f);
-    logo = Sprite("resources\\gfx\\registernow.jpg", "resources\\gfx\\registernow.gif", true);
-    titleBackground.blendFrom(logo, 10, 470 - logo.height, 0, 0, logo.width, logo.height);
 }
 
 void Application::buildPanels() {

@@ -19,8 +19,10 @@
 #include "app/input_state.h"
 #include "app/panel.h"
 #include "app/shell_application.h"
+#include "game/game_services.h"
 #include "gfx/sprite.h"
 #include "menu/menu_system.h"
+#include "modes/game.h"
 
 class BitmapFont;
 class Display;
@@ -30,7 +32,7 @@ class Surface;
 
 namespace app {
 
-class Application final : public ShellApplication {
+class Application final : public ShellApplication, public game::GameServices {
 public:
     static constexpr int kModeButtons = 4;
     static constexpr int kTextLength = 128;  // message box strings, terminator included
@@ -50,6 +52,12 @@ public:
     void setDisplay(Display* newDisplay) override;
     void reloadAfterModeChange() override;
     void syncCursorOption() override;
+
+    // What the game asks of the application.
+    void playSound(const char* path) override { playSound(path, false); }
+    void musicCue(int order) override;
+    void pauseMusicAfter(float seconds, int resumeOrder) override;
+    bool keyReleased(uint32_t key) override;
 
     // Services of the screens and the game.
     void startTransition(const Sprite* fromImage, const Sprite* toImage, float speed);
@@ -122,6 +130,8 @@ public:
     std::unique_ptr<BitmapFont> digitFont;
     Sprite logo;
 
+    std::unique_ptr<modes::Game> game;
+
     Panel optionsPanel;
     Panel messagePanel;
     Panel highScorePanel;
@@ -182,6 +192,7 @@ public:
 private:
     void loadResources(bool firstTime);
     void loadPictures();
+    void loadFonts();
     void startSound();
     void buildPanels();
     // The panel of the screen being paused, into the current target.

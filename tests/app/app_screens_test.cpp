@@ -20,6 +20,7 @@ constexpr int kNextItem[] = {270, 347};
 constexpr int kResetItem[] = {370, 347};
 constexpr int kYesButton[] = {270, 290};
 constexpr int kNoButton[] = {365, 290};
+constexpr int kFullScreenToggle[] = {261, 183};
 constexpr int kFadeFrames = 30;  // any panel fade, with room to spare
 
 class ScreensTest : public AppTest {
@@ -67,6 +68,37 @@ TEST_F(ScreensTest, DoneClosesTheOptionsAndSavesThem) {
         const auto stored = storedSettings();
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(stored->musicVolume, 20.0f);
+    });
+}
+
+TEST_F(ScreensTest, TheFullScreenToggleSwitchesTheDisplayBothWaysAndSavesIt) {
+    toMainMenu();
+    toOptions();
+    clickAt(kFullScreenToggle).call([&] {
+        EXPECT_FALSE(platform.headlessVideo().windowed());
+        EXPECT_EQ(storedSettings()->windowed, 0);
+        EXPECT_EQ(app().menus->toggleState(app().menus->findMenu("OPTIONS"), "screenChange"), 0);
+    });
+    clickAt(kFullScreenToggle).frames(1);
+    runThen([&] {
+        EXPECT_TRUE(platform.headlessVideo().windowed());
+        EXPECT_EQ(storedSettings()->windowed, 1);
+        EXPECT_EQ(app().state, app::kOptions);
+    });
+}
+
+TEST_F(ScreensTest, PausingTheOptionsFreezesThePanelUnderTheOverlayAndReturnsToIt) {
+    uint32_t panelPixel = 0;
+    toMainMenu();
+    toOptions().call([&] { panelPixel = screenPixel(200, 300); });
+    script().character('p').frames(2).call([&] {
+        EXPECT_EQ(app().state, app::kPaused);
+        EXPECT_NEAR(red(screenPixel(200, 300)), red(panelPixel) * 77 / 256, 3);
+    });
+    clickAt({300, 470}).frames(1);
+    runThen([&] {
+        EXPECT_EQ(app().state, app::kOptions);
+        EXPECT_EQ(screenPixel(200, 300), panelPixel);
     });
 }
 
