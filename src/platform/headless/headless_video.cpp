@@ -59,7 +59,7 @@ int HeadlessVideo::present(const Rect* changed, int count) {
     const int bytes = bitsPerPixel_ / 8;
     for (int i = 0; i < count; ++i) {
         const Rect& r = changed[i];
-        frame.rects.push_back(r);
+        if (keepFrames) frame.rects.push_back(r);
         const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
         const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
         for (int y = y0; y < y1; ++y) {
@@ -68,6 +68,7 @@ int HeadlessVideo::present(const Rect* changed, int count) {
                 screen_[size_t(y) * size_t(width_) + size_t(x)] = toScreenPixel(row + x * bytes);
         }
     }
+    if (!keepFrames) return 0;
     frame.pixels = screen_;
     frames_.push_back(std::move(frame));
     while (frames_.size() > maxKeptFrames) frames_.pop_front();

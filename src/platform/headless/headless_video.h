@@ -56,6 +56,7 @@ public:
     bool refuseLock = false;
     int presentResult = 0;       // a negative value drops every frame (a lost surface)
     size_t maxKeptFrames = 16;   // older frames are forgotten; the count goes on
+    bool keepFrames = true;      // false: only the visible picture is kept (benchmarks)
     EdgeRect windowClientRect{0, 0, 640, 480};
     int refreshHz = 0;  // 0: the rate is not known  // windowed screen rectangle, kept by the platform
 

@@ -1,0 +1,69 @@
+// One frame of the main menu as the player sees it at rest over a mode button: the glow and its
+// sparkles running, the menu, the game cursor, the present of the changed areas. The real
+// application on the headless platform; the headless output keeps only the visible picture.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/engine.h"
+#include "app/startup.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+// Settings, scores and the crash marker go to a scratch folder, not the user's.
+struct ScratchHome {
+    ScratchHome() {
+        char pattern[] = "/tmp/sss-bench-XXXXXX";
+        root = mkdtemp(pattern);
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+            const std::filesystem::path folder = root / name;
+            std::filesystem::create_directories(folder);
+            setenv(name, folder.c_str(), 1);
+        }
+    }
+    ~ScratchHome() {
+        std::error_code ignored;
+        std::filesystem::current_path("/", ignored);
+        std::filesystem::remove_all(root, ignored);
+    }
+    std::filesystem::path root;
+};
+
+void runOnMainMenu(benchmark::State& state, int pointerX, int pointerY) {
+    ScratchHome home;
+    setenv("SHAKESTACK_SEED", "12345", 1);
+    platform::HeadlessPlatform platform;
+    platform.headlessVideo().keepFrames = false;
+    platform::NullAudioDevice audio;
+    app::Application* application = nullptr;
+    ShellHooks hooks;
+    hooks.audioDevice = &audio;
+    hooks.makeApplication = [&](Engine& engine) {
+        auto made = std::make_unique<app::Application>(engine);
+        application = made.get();
+        return std::unique_ptr<ShellApplication>(std::move(made));
+    };
+    // Past the title fade, then the pointer rests where asked long enough for sparkles to fly.
+    platform.script().frames(30).mouseMove(pointerX, pointerY).frames(60).call([&] {
+        if (application->state != app::kMainMenu) state.SkipWithError("not on the main menu");
+        // The clock stands still: every frame counts as the previous one, 1/60 s.
+        for (auto _ : state) application->frame();
+    });
+    runGame(platform, hooks);
+}
+
+// Over the Arcade button: the glow mask, the sparkles and the hovered menu.
+void BM_mainMenuFrameGlowing(benchmark::State& state) { runOnMainMenu(state, 100, 330); }
+// Over no button: the menu and the cursor only.
+void BM_mainMenuFrameAtRest(benchmark::State& state) { runOnMainMenu(state, 600, 40); }
+
+BENCHMARK(BM_mainMenuFrameGlowing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_mainMenuFrameAtRest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
