@@ -86,6 +86,7 @@ public:
     // The Yes action of the table's "RESET" question.
     void resetShownHighScores();
 
+    const game::GameConfig& gameConfig() const { return game->config; }
     ButtonPainter buttonPainter() const { return ButtonPainter{surface, whiteFont.get(), cursor}; }
 
     // Engine services, not owned.

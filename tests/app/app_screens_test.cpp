@@ -21,6 +21,7 @@ constexpr int kResetItem[] = {370, 347};
 constexpr int kYesButton[] = {270, 290};
 constexpr int kNoButton[] = {365, 290};
 constexpr int kFullScreenToggle[] = {261, 183};
+constexpr int kFullColourToggle[] = {261, 213};
 constexpr int kFadeFrames = 30;  // any panel fade, with room to spare
 
 class ScreensTest : public AppTest {
@@ -84,6 +85,19 @@ TEST_F(ScreensTest, TheFullScreenToggleSwitchesTheDisplayBothWaysAndSavesIt) {
         EXPECT_TRUE(platform.headlessVideo().windowed());
         EXPECT_EQ(storedSettings()->windowed, 1);
         EXPECT_EQ(app().state, app::kOptions);
+    });
+}
+
+TEST_F(ScreensTest, TheColourDepthSwitchKeepsTheStoredVolumesWhenNoSliderMoved) {
+    toMainMenu().sysCommand(platform::kSysCommandMaximize).frames(1);
+    toOptions();
+    clickAt(kFullColourToggle).frames(1);
+    runThen([&] {
+        EXPECT_EQ(platform.headlessVideo().bitsPerPixel(), 16);
+        EXPECT_EQ(audio.rate(), 22050);
+        EXPECT_EQ(theSettings.musicVolume, 50.0f);
+        EXPECT_EQ(theSettings.effectsVolume, 100.0f);
+        EXPECT_FLOAT_EQ(app().sound->musicVolume, 0.5f);
     });
 }
 

@@ -118,6 +118,19 @@ TEST_F(AppTest, ThePauseCannotStartDuringAFadeNorNest) {
     runThen([] {});
 }
 
+// The window lost during the fade leaves no pause behind it: the pause key then pauses the menu.
+TEST_F(AppTest, FocusLostDuringTheTitleFadeLeavesThePauseKeyWorking) {
+    script().frames(2).focus(false).frames(1).focus(true).frames(1).call([&] {
+        EXPECT_EQ(app().state, app::kTitleFadeIn);
+    });
+    toMainMenu().character('p').frames(1).call([&] {
+        EXPECT_EQ(app().state, app::kPaused);
+        EXPECT_EQ(app().resumeState, app::kMainMenu);
+    });
+    script().click(300, 20).frames(1);
+    runThen([&] { EXPECT_EQ(app().state, app::kMainMenu); });
+}
+
 TEST_F(AppTest, ButtonsBrightenOnlyWhileTheCursorIsStrictlyInside) {
     struct Case {
         int cursorX, cursorY;
