@@ -26,6 +26,8 @@ void Application::musicCue(int order) {
     applyVolumes(order);
 }
 
+int Application::musicOrder() { return sound->musicOrder(); }
+
 void Application::pauseMusicAfter(float seconds, int resumeOrder) {
     musicPauseTimer = seconds;
     musicResumeOrder = resumeOrder;

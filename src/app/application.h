@@ -56,6 +56,7 @@ public:
     // What the game asks of the application.
     void playSound(const char* path) override { playSound(path, false); }
     void musicCue(int order) override;
+    int musicOrder() override;
     void pauseMusicAfter(float seconds, int resumeOrder) override;
     bool keyReleased(uint32_t key) override;
 

@@ -1,5 +1,5 @@
 // Where the application hands over to the game and asks it for its part of the screens. What
-// the game cannot do yet (its flow, saved games, sparkles, the tally's sound) waits here, in one
+// the game cannot do yet (its flow, saved games, the tally's sound) waits here, in one
 // place, for the game to grow it.
 #include "app/application.h"
 
@@ -17,9 +17,19 @@ void Application::startGame(int mode) {
 void Application::saveOnExit() {}
 void Application::deleteGameSave() {}
 
-// The sparkles come with the game's particles.
-void Application::spawnButtonSparkles(int, int, int) {}
-void Application::drawButtonSparkles(int) {}
+// A row of sparkles just under the button's glow mask, rising into it.
+void Application::spawnButtonSparkles(int button, int width, int height) {
+    game->spawnMenuSparkles(0.0f, float(height + 10), width, button, 12);
+}
+
+void Application::drawButtonSparkles(int button) {
+    Sprite& mask = hoverMasks[button];
+    surface->targetSprite(mask);
+    surface->setClip(0, 0, mask.width, mask.height);
+    game->updateParticles(float(frameSeconds), mask.width, mask.height, button);
+    surface->targetFrame();
+    surface->restoreScreenSize();
+}
 
 int Application::gameBoardWidth() const { return game->boardWidth; }
 

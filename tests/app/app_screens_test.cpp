@@ -301,6 +301,26 @@ TEST_F(ScreensTest, MovingTheEffectsSliderChangesTheMixerVolumeAtOnce) {
     EXPECT_NEAR(quiet / loud, 0.24, 0.03);
 }
 
+TEST_F(ScreensTest, AHoveredModeButtonSparklesAndItsGlowOutlastsThePointerBy2Point5Seconds) {
+    // Pixels of the Arcade glow area (34, 292, 166 x 84) that differ from the title on screen,
+    // left of the game cursor resting at its right edge.
+    auto sparkling = [this] {
+        int changed = 0;
+        for (int y = 292; y < 376; ++y)
+            for (int x = 34; x < 180; ++x)
+                changed += screenPixel(x, y) != (app().titleBackground.pixels[y * 640 + x] & 0xFFFFFFu);
+        return changed;
+    };
+    int whileHovered = 0, justAfter = 0, longAfter = 0;
+    toMainMenu().mouseMove(190, 300).frames(40).call([&] { whileHovered = sparkling(); });
+    script().mouseMove(600, 40).frames(30).call([&] { justAfter = sparkling(); });
+    script().frames(150).call([&] { longAfter = sparkling(); });
+    run();
+    EXPECT_GT(whileHovered, 20);
+    EXPECT_GT(justAfter, 0);
+    EXPECT_EQ(longAfter, 0);
+}
+
 TEST_F(ScreensTest, ChoosingAModeEntersTheGame) {
     toMainMenu().mouseMove(100, 330).frames(2).call([&] { EXPECT_FLOAT_EQ(app().hoverGlowTimers[0], 2.5f); });
     script().click(100, 330).frames(1);
