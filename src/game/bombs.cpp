@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/board.h"
 #include "game/random.h"
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
@@ -9,9 +10,6 @@
 namespace game {
 namespace {
 
-constexpr int kBoardLeft = 278;
-constexpr int kCell = 24;
-constexpr int kRows = 20;
 // Within this many pixels of a cell's left or top edge the square reaches back over it.
 constexpr int kEdgeReach = 10;
 
@@ -28,11 +26,11 @@ constexpr int kNextBoxX = 202, kNextBoxY = 265;
 }  // namespace
 
 BombTarget bombTargetAt(int x, int y, int width) {
-    int col = (x - kBoardLeft) / kCell;
-    int row = (y + 1) / kCell;
-    if (x < kBoardLeft + kCell * col + kEdgeReach) --col;
-    if (y + 1 < kCell * row + kEdgeReach) --row;
-    return BombTarget{std::clamp(col, 0, width - 2), std::clamp(row, 0, kRows - 2)};
+    int col = (x - kBoardLeft) / kCellSize;
+    int row = (y + 1) / kCellSize;
+    if (x < kBoardLeft + kCellSize * col + kEdgeReach) --col;
+    if (y + 1 < kCellSize * row + kEdgeReach) --row;
+    return BombTarget{std::clamp(col, 0, width - 2), std::clamp(row, 0, kBoardRows - 2)};
 }
 
 bool Bombs::deal(int piecesPlaced) {
@@ -77,9 +75,9 @@ void Bombs::aim(Surface& surface, const Sprite* bomb, float dt, int cursorX, int
         aimAlpha = kAimLow;
         aimSpeed = kAimRate;
     }
-    const int x = kBoardLeft + kCell * target.col, y = kCell * target.row - 1;
-    surface.fillRectAlpha(x, y, 2 * kCell, 2 * kCell, 200, 0, 0, aimAlpha);
-    surface.frameRect(x, y, 2 * kCell, 2 * kCell, 255, 0, 0);
+    const int x = cellLeft(target.col), y = cellTop(target.row);
+    surface.fillRectAlpha(x, y, 2 * kCellSize, 2 * kCellSize, 200, 0, 0, aimAlpha);
+    surface.frameRect(x, y, 2 * kCellSize, 2 * kCellSize, 255, 0, 0);
     if (bomb != nullptr) surface.blitAlpha(bomb, cursorX - bomb->width / 2, cursorY - bomb->height / 2);
     bombCol = target.col;
     bombRow = target.row;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/board.h"
 #include "gfx/surface.h"
 
 namespace game {
@@ -15,11 +16,10 @@ constexpr double kNeedleBottom = 18.0;
 constexpr float kQuietSeconds = 12.0f;
 
 // Where the needle and the trace sit on the screen.
-constexpr int kNeedleX = 278;
+constexpr int kNeedleX = kBoardLeft;
 constexpr int kNeedleStripHeight = 23;
 constexpr int kTraceX = 285;
 constexpr int kTraceClipBottom = 233;
-constexpr int kBoardLeft = 278;
 
 }  // namespace
 
