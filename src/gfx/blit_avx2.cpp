@@ -139,11 +139,15 @@ SSS_AVX2 void fillAlphaRow(uint32_t* dst, int n, uint32_t colour, int weight) {
     }
 }
 
-// Exact: 256c / f is below 65,536 and correctly rounded, so truncation never crosses an integer.
+// 256c / f as 256c times 1 / f: one division for the three channels. Below 256 the product
+// lies within 4e-5 of the quotient, whose fraction is 0 or at least 1/255 away from both
+// integers, so a bias of 1/512 lets truncation find the quotient's integer part exactly; larger
+// quotients are clamped to 255 anyway.
 template <int shift>
-SSS_AVX2 inline __m256i dodgeChannel(__m256i d, __m256 f) {
+SSS_AVX2 inline __m256i dodgeChannel(__m256i d, __m256 inverse) {
     const __m256i c = _mm256_and_si256(_mm256_srli_epi32(d, shift), _mm256_set1_epi32(0xFF));
-    const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_slli_epi32(c, 8)), f);
+    const __m256 q = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_slli_epi32(c, 8)), inverse),
+                                   _mm256_set1_ps(1.0f / 512.0f));
     const __m256i v = _mm256_min_epi32(_mm256_cvttps_epi32(q), _mm256_set1_epi32(255));
     return _mm256_slli_epi32(v, shift);
 }
@@ -160,9 +164,9 @@ struct DodgeStep {
         const __m256i f = _mm256_max_epi32(
             _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(_mm256_mullo_epi16(a, multiplier), 8)),
             _mm256_set1_epi32(1));
-        const __m256 ff = _mm256_cvtepi32_ps(f);
-        const __m256i r = _mm256_or_si256(_mm256_or_si256(dodgeChannel<16>(d, ff), dodgeChannel<8>(d, ff)),
-                                          _mm256_or_si256(dodgeChannel<0>(d, ff), bits));
+        const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), _mm256_cvtepi32_ps(f));
+        const __m256i r = _mm256_or_si256(_mm256_or_si256(dodgeChannel<16>(d, inverse), dodgeChannel<8>(d, inverse)),
+                                          _mm256_or_si256(dodgeChannel<0>(d, inverse), bits));
         return _mm256_blendv_epi8(r, d, idle);
     }
 };
