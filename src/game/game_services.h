@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/trip_progress.h"
+
 // What the game asks of the application that runs it. The application implements it; tests
 // use a recording fake.
 namespace game {
@@ -20,6 +22,13 @@ public:
     virtual void pauseMusicAfter(float seconds, int resumeOrder) = 0;
     // The key went up since the last frame (platform key codes).
     virtual bool keyReleased(uint32_t key) = 0;
+
+    // The World Trip progress as held in the high-score record in memory. Changing it does not
+    // write the record; saveHighScores does, loadHighScores reads it back.
+    virtual TripProgress tripProgress() { return {}; }
+    virtual void setTripProgress(const TripProgress&) {}
+    virtual void saveHighScores() {}
+    virtual void loadHighScores() {}
 };
 
 }  // namespace game

@@ -75,6 +75,7 @@ void Game::loadPictures() {
     bombImage = Sprite("resources\\gfx\\bomb.jpg", "resources\\gfx\\bomba.gif", true);
     sparkImage = Sprite("resources\\gfx\\exp.jpg", "resources\\gfx\\expa.gif", true);
     dustImage = Sprite("resources\\gfx\\exp_dust.jpg", "resources\\gfx\\expa.gif", true);
+    loadTripPictures();
 }
 
 void Game::cutTiles(const Sprite& sheet) {

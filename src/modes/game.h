@@ -11,6 +11,7 @@
 //   game_rise.cpp     the rise countdown, the seismograph, the danger tune and read-out
 //   game_bombs.cpp    aiming, detonating and the bomb in the next box
 //   game_effects.cpp  particles and floating points
+//   game_trip.cpp     World Trip: the route, the map, the flight and the trip-complete strip
 
 #include <memory>
 #include <string_view>
@@ -25,6 +26,8 @@
 #include "game/scoring.h"
 #include "game/seismograph.h"
 #include "gfx/sprite.h"
+#include "modes/flight.h"
+#include "modes/trip_strip.h"
 #include "modes/text_box.h"
 
 class BitmapFont;
@@ -128,6 +131,31 @@ public:
                            float opacity, float fadeRate);
     void updateFloatingTexts(float dt);
 
+    // World Trip (game_trip.cpp). The trip record lives in the high-score record, reached
+    // through the services; every change here is saved with it.
+    void loadTripPictures();
+    int visitedCount() const;
+    int nextCity() const;
+    // Keeps a route of eight different cities; otherwise plans one over the cities not reached.
+    void planRoute();
+    // Forgets the trip in progress and saves; a new route is planned when asked.
+    void forgetTrip(bool planNew);
+    void plotCourse();
+    // The map with the lit icons of the cities reached, in route order, and the unlit icon of
+    // the destination. Also puts the plane back to the start of its wait.
+    void drawWorldMap(float opacity);
+    // One frame of the flight: moves and draws the plane. True once it has landed.
+    bool flyFrame(float dt);
+    void drawPlane();
+    // The trip-complete screen as it first appears: the two lines and the first two cities.
+    void drawTripCompletePicture(Sprite& picture);
+    // One frame of the trip-complete screen: scrolls and draws the strip of the route's cities.
+    void tripStripFrame(float dt);
+
+    int currentCity = 0;  // the leg's destination, also the board's backdrop
+    Flight flight;
+    TripStrip strip;
+
     // Configuration tables.
     game::GameConfig config;
 
@@ -174,6 +202,8 @@ public:
     Sprite crumble, eqlogo, vertLine, horzLine;
     Sprite needle, bombImage, sparkImage, dustImage;
     Sprite background;  // the clean mode screen: board backdrop, side panel, grid
+    Sprite worldMap, worldIcons, plane, planeShadow;
+    Sprite cities[game::kTripCities];
 
     Surface& surface;
     game::GameServices& services;

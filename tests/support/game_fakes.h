@@ -27,6 +27,14 @@ public:
         this->resumeOrder = resumeOrder;
     }
     bool keyReleased(uint32_t key) override { return key == releasedKey; }
+    // The trip record in memory and as last saved, like the high-score record's two copies.
+    game::TripProgress tripProgress() override { return trip; }
+    void setTripProgress(const game::TripProgress& progress) override { trip = progress; }
+    void saveHighScores() override {
+        savedTrip = trip;
+        ++highScoreSaves;
+    }
+    void loadHighScores() override { trip = savedTrip; }
 
     int count(const std::string& path) const { return int(std::count(sounds.begin(), sounds.end(), path)); }
 
@@ -36,6 +44,8 @@ public:
     float pauseSeconds = -1;
     int resumeOrder = -1;
     uint32_t releasedKey = 0;
+    game::TripProgress trip, savedTrip;
+    int highScoreSaves = 0;
 };
 
 // Every picture is one flat colour, so a pixel tells which picture landed on it.
