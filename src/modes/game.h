@@ -26,7 +26,7 @@
 #include "game/scoring.h"
 #include "game/seismograph.h"
 #include "gfx/sprite.h"
-#include "modes/flight.h"
+#include "modes/plane_flight.h"
 #include "modes/trip_strip.h"
 #include "modes/text_box.h"
 
@@ -153,7 +153,7 @@ public:
     void tripStripFrame(float dt);
 
     int currentCity = 0;  // the leg's destination, also the board's backdrop
-    Flight flight;
+    PlaneFlight flight;
     TripStrip strip;
 
     // Configuration tables.

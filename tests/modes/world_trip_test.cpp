@@ -6,14 +6,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "modes/flight.h"
+#include "modes/plane_flight.h"
 #include "modes/trip_route.h"
 #include "modes/trip_strip.h"
 #include "platform/random.h"
 
 namespace {
 
-using modes::Flight;
+using modes::PlaneFlight;
 using modes::MapPoint;
 using modes::TripProgress;
 
@@ -120,7 +120,7 @@ struct FlightLog {
     bool opacityRose = false;
 };
 
-FlightLog fly(Flight& flight, MapPoint city, float dt = kDt) {
+FlightLog fly(PlaneFlight& flight, MapPoint city, float dt = kDt) {
     FlightLog log;
     for (int frame = 1; frame < 100000 && !flight.landed(); ++frame) {
         const float x = flight.planeX, y = flight.planeY;
@@ -129,7 +129,7 @@ FlightLog fly(Flight& flight, MapPoint city, float dt = kDt) {
             log.soundFrame = frame;
         }
         const bool moved = x != flight.planeX || y != flight.planeY;
-        if (flight.flightClock > Flight::kAirborneSeconds) {
+        if (flight.flightClock > PlaneFlight::kAirborneSeconds) {
             ++log.fadingFrames;
             if (flight.opacity() > log.lastOpacity) log.opacityRose = true;
             log.lastOpacity = flight.opacity();
@@ -143,7 +143,7 @@ FlightLog fly(Flight& flight, MapPoint city, float dt = kDt) {
 }
 
 TEST(FlightTiming, WaitsThenFliesThreeSecondsThenFadesOneSecond) {
-    Flight flight;
+    PlaneFlight flight;
     const MapPoint city = modes::kCityOnMap[0];
     flight.plotCourse(city);
     flight.resetClock();
@@ -156,13 +156,13 @@ TEST(FlightTiming, WaitsThenFliesThreeSecondsThenFadesOneSecond) {
     EXPECT_EQ(log.soundFrame, 80);
     EXPECT_FALSE(log.opacityRose);
     EXPECT_FLOAT_EQ(flight.opacity(), 0.0f);
-    EXPECT_FLOAT_EQ(flight.flightClock, Flight::kLandedSeconds);
+    EXPECT_FLOAT_EQ(flight.flightClock, PlaneFlight::kLandedSeconds);
 }
 
 TEST(FlightTiming, LandsExactlyOnTheCityWhateverTheFrameTime) {
     for (float dt : {1.0f / 60.0f, 0.033f, 0.1f, 0.7f, 1.0f}) {
         for (int city = 0; city < modes::kTripCities; ++city) {
-            Flight flight;
+            PlaneFlight flight;
             flight.plotCourse(modes::kCityOnMap[city]);
             flight.resetClock();
             fly(flight, modes::kCityOnMap[city], dt);
@@ -187,12 +187,12 @@ TEST(FlightCourse, HeadingIsClockwiseFromUpAndTheRouteStraight) {
         {{20, 670}, -3 * pi / 4},  // south-west
     };
     for (const Case& c : cases) {
-        Flight flight;
+        PlaneFlight flight;
         flight.plotCourse(c.to);
         EXPECT_NEAR(flight.planeHeading, c.heading, 1e-5f) << c.to.x << "," << c.to.y;
         flight.resetClock();
         // Through the wait and half the time in the air: halfway there.
-        while (flight.flightClock < Flight::kAirborneSeconds / 2) flight.advance(kDt, c.to);
+        while (flight.flightClock < PlaneFlight::kAirborneSeconds / 2) flight.advance(kDt, c.to);
         EXPECT_NEAR(flight.planeX, (modes::kTakeOff.x + c.to.x) / 2.0f, 0.5f) << c.to.x << "," << c.to.y;
         EXPECT_NEAR(flight.planeY, (modes::kTakeOff.y + c.to.y) / 2.0f, 0.5f) << c.to.x << "," << c.to.y;
     }
@@ -200,7 +200,7 @@ TEST(FlightCourse, HeadingIsClockwiseFromUpAndTheRouteStraight) {
 
 TEST(FlightCourse, StartsFromWholePixels) {
     // The distance is measured between whole pixels, so a fraction left over does not bend the course.
-    Flight flight;
+    PlaneFlight flight;
     flight.planeX = 320.75f;
     flight.planeY = 370.5f;
     flight.plotCourse({320, 70});
@@ -215,14 +215,14 @@ TEST(FlightHeight, ClimbsCruisesAndDescends) {
     const Case cases[] = {{0.0f, 0.0f},  {0.375f, 0.5f}, {0.75f, 1.0f}, {1.5f, 1.0f},
                           {2.25f, 1.0f}, {2.625f, 0.5f}, {3.0f, 0.0f},  {3.5f, 0.0f}};
     for (const Case& c : cases) {
-        Flight flight;
+        PlaneFlight flight;
         flight.flightClock = c.clock;
         EXPECT_NEAR(flight.height(), c.height, 1e-6f) << "clock " << c.clock;
     }
 }
 
 TEST(FlightSound, PlaysOncePerArming) {
-    Flight flight;
+    PlaneFlight flight;
     const MapPoint city = modes::kCityOnMap[3];
     flight.plotCourse(city);
     flight.resetClock();

@@ -7,7 +7,7 @@
 
 namespace modes {
 
-class Flight {
+class PlaneFlight {
 public:
     static constexpr float kAirborneSeconds = 3.0f;
     static constexpr float kLandedSeconds = 4.0f;  // the clock stops here: the leg can start

@@ -1,4 +1,4 @@
-#include "modes/flight.h"
+#include "modes/plane_flight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ constexpr float kDescentStart = 2.25f;
 constexpr float kWaitBeforeTakeOff = 0.25f;
 }  // namespace
 
-void Flight::plotCourse(MapPoint city) {
+void PlaneFlight::plotCourse(MapPoint city) {
     // Whole pixels, as the map positions are.
     const float dx = float(int(planeX - float(city.x)));
     const float dy = float(int(planeY - float(city.y)));
@@ -20,12 +20,12 @@ void Flight::plotCourse(MapPoint city) {
     planeSpeed = std::sqrt(dx * dx + dy * dy) * (1.0f / kAirborneSeconds);
 }
 
-void Flight::resetClock() {
+void PlaneFlight::resetClock() {
     flightClock = 0.0f;
     planeFade = -kWaitBeforeTakeOff;
 }
 
-bool Flight::advance(float dt, MapPoint city) {
+bool PlaneFlight::advance(float dt, MapPoint city) {
     bool soundDue = false;
     planeFade += dt;
     if (planeFade >= 1.0f) {
@@ -49,13 +49,13 @@ bool Flight::advance(float dt, MapPoint city) {
     return soundDue;
 }
 
-float Flight::height() const {
+float PlaneFlight::height() const {
     if (flightClock < 0.75f) return flightClock * kClimbRate;
     if (flightClock > kDescentStart) return std::max(0.0f, 1.0f - (flightClock - kDescentStart) * kClimbRate);
     return 1.0f;
 }
 
-float Flight::opacity() const {
+float PlaneFlight::opacity() const {
     if (flightClock >= kAirborneSeconds) return kLandedSeconds - flightClock;
     return std::max(0.0f, planeFade);
 }
