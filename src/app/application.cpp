@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/engine.h"
+#include "app/high_scores.h"
 #include "app/settings.h"
 #include "app/shell_state.h"
 #include "app/system_cursor.h"
@@ -64,6 +65,11 @@ Application::Application(Engine& owner)
     // The tiles are cut by the configuration's count.
     game->loadConfig();
     game->loadPictures();
+    // A reset of every table clears the trip too, and the trip plans its next route at once.
+    setRouteReplanner([] {
+        if (theApp != nullptr && theApp->game) theApp->game->planRoute();
+    });
+    loadHighScores();
 
     surface->setDirtyTracking(true);
     setSoundEnabled(true);
@@ -87,6 +93,7 @@ Application::Application(Engine& owner)
 
 // The engine is gone by now: the game and the fonts free only their own memory.
 Application::~Application() {
+    setRouteReplanner(nullptr);
     game.reset();
     if (theApp == this) theApp = nullptr;
 }

@@ -5,6 +5,7 @@
 //   application.cpp        construction, resources, display switches, exit
 //   app_sound.cpp          sound switches, volumes, music timers
 //   app_services.cpp       transitions, message box request, pause, cursor, hover glow
+//   app_trip_record.cpp    the World Trip progress kept in the high-score record
 //   app_frame.cpp          the per-frame dispatch and the keys that work everywhere
 //   main_menu.cpp, options_screen.cpp, high_score_screen.cpp, message_box_screen.cpp
 
@@ -59,6 +60,11 @@ public:
     int musicOrder() override;
     void pauseMusicAfter(float seconds, int resumeOrder) override;
     bool keyReleased(uint32_t key) override;
+    // The World Trip progress inside the high-score record (app_trip_record.cpp).
+    game::TripProgress tripProgress() override;
+    void setTripProgress(const game::TripProgress& trip) override;
+    void saveHighScores() override;
+    void loadHighScores() override;
 
     // Services of the screens and the game.
     void startTransition(const Sprite* fromImage, const Sprite* toImage, float speed);
