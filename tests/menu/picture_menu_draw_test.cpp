@@ -168,3 +168,28 @@ TEST_F(MenuTest, PlainTextIsCentredInItsAreaWhileEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace menu_test;
+
+// Picture menus under other alignment words: text keeps to that edge of its area, pictures stay
+// centred on it.
+TEST_F(MenuTest, PlainTextFollowsTheSecondAlignmentWord) {
+    const int width = font_.textWidth("Hi");
+    struct Case {
+        const char* word;
+        int left;
+    };
+    for (const Case c : {Case{"left", 100}, Case{"right", 300 - width}, Case{"center", int(200 - width / 2.0f)}}) {
+        SCOPED_TRACE(c.word);
+        auto menus = load(std::string("BQ_MENU_SYSTEM { resources\\gfx\\buttons.jpg A { xylocation ") + c.word +
+                          " plaintext \"Hi\" \"100\" \"50\" \"300\" \"70\" } }");
+        ASSERT_TRUE(fatalMessages().empty());
+        clearFrame();
+        menus->draw(0.0f, surface_, {}, 1.0f);
+        EXPECT_EQ(boxOf(kTextColour), (std::vector<int>{c.left, 52, c.left + width - 2, 67}));
+    }
+}
+
+}  // namespace
