@@ -215,4 +215,19 @@ TEST_F(GameTest, ReadoutsAreRedrawnOnlyWhenTheirNumberChanges) {
     EXPECT_EQ(f.countChanged(0xFF000000u), 0);
 }
 
+TEST_F(GameTest, PlacingTheShippedBarCompletesARowAndScoresIt) {
+    board().create(9);
+    game->setupLevel(0, 0, 0);
+    game->currentPiece.setKind(game->config.pieceDefs[2], 2);  // ... XXX ..., three blocks
+    setRow(19, "111111...");
+    clickAt(7, 19);
+    EXPECT_EQ(board().cells[board().cellIndex(8, 19)], 7);
+    runClears();
+    EXPECT_EQ(scoring().score, 3 * 50 + 1000);
+    EXPECT_EQ(scoring().linesCleared, 1);
+    EXPECT_EQ(board().cells[board().cellIndex(0, 19)], -1);
+    game->scoreBox->finishCount();
+    EXPECT_EQ(game->scoreBox->value(), 1150);
+}
+
 }  // namespace
