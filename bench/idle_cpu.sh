@@ -3,7 +3,9 @@
 # time the process used over a stretch of wall-clock time, from /proc/PID/stat (user + system
 # ticks), as a share of one core.
 #
-# usage: bench/idle_cpu.sh path/to/super-shake-stack [SECONDS]
+# usage: bench/idle_cpu.sh path/to/super-shake-stack [SECONDS [X Y]]
+# With X Y the pointer rests at that point of the window (100 330: over the Arcade button, which
+# then glows and sparkles the whole time).
 set -euo pipefail
 
 game=$(realpath "$1")
@@ -34,7 +36,14 @@ export DISPLAY=":$(head -n1 "$work/display")"
 game_pid=$!
 # Past the start-up and the title fade.
 sleep 3
+if [ $# -ge 4 ]; then
+  window=$(xdotool search --onlyvisible --name '^Super Shake Stack$' | head -n1)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + $3)) $((Y + $4))
+  sleep 1
+fi
 
+[ -d "/proc/$game_pid" ] || { echo "the game ended: $(cat "$work/game.log")" >&2; exit 1; }
 ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
 hz=$(getconf CLK_TCK)
 before=$(ticks)
