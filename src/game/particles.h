@@ -39,6 +39,7 @@ public:
 
     int liveCount() const;
     const Debris& particle(int i) const { return pool_[i]; }
+    Debris& particle(int i) { return pool_[i]; }
 
 private:
     // The next idle particle at or after `from`, or kPoolSize.

@@ -12,6 +12,8 @@
 //   game_bombs.cpp    aiming, detonating and the bomb in the next box
 //   game_effects.cpp  particles and floating points
 //   game_trip.cpp     World Trip: the route, the map, the flight and the trip-complete strip
+//   game_save.cpp     the saved-game file of each mode: write, check, load, delete
+//   save_layout.cpp   the file's fields in order, from and into their owners
 
 #include <memory>
 #include <string_view>
@@ -40,6 +42,7 @@ class GameServices;
 namespace modes {
 
 enum GameMode { Arcade = 0, WorldTrip = 1, SixtySeconds = 2, BombsAway = 3 };
+constexpr int kGameModes = 4;
 
 // Stored in saved games: keep the numbers.
 enum GameState {
@@ -156,6 +159,21 @@ public:
     PlaneFlight flight;
     TripStrip strip;
 
+    // Saved games (game_save.cpp), one file per mode in the working directory.
+    // A save of this mode that can be continued: the file opens for reading and writing and
+    // passes every check of the reader. A file that fails them is left where it is and reported
+    // on standard error.
+    bool saveFileExists();
+    // Writes the game to `path`, atomically, unless a save is already there and neither the
+    // player asked for this save nor the running game came from that file. False when nothing
+    // was written.
+    bool writeSave(const char* path);
+    // Replaces the game's state by the mode's saved game. False (the game untouched) when the
+    // file is missing or refused.
+    bool loadSave();
+    // Only a game that was continued from a save deletes it.
+    void deleteSaveFile();
+
     // Configuration tables.
     game::GameConfig config;
 
@@ -190,6 +208,24 @@ public:
     game::Bombs bombs;
     game::Particles particles;
     game::FloatingTexts floatingTexts;
+
+    // The flow's fields that saved games keep.
+    uint8_t soundOn = 1;    // the mute button's switch
+    bool noFullRowFound = false;  // the last full-row scan found nothing to clear
+    uint8_t loadedFromSave = 0;   // some save was read this run; never cleared
+    uint8_t saveRequested = 0;    // the player asked for the save being written
+
+    // The level-end tally's progress.
+    int countupChannel = -1;  // the looping count-up sound, -1 = none
+    float clearClock = 0.05f;
+    int clearIndex = 0;
+    float panelClock = 0.7f;
+    uint8_t linesStepPending = 1, quakesStepPending = 1, soundStepPending = 1, cubesStepPending = 1;
+    float tallyClock = 0;
+    float burstAngle[4] = {0.0f, 1.57f, 3.14f, 4.71f};
+    int tallyLines = 0;
+    float linesShown = 0;
+    uint8_t burstShown = 0;
 
     // Read-outs already drawn, so they are only redrawn on change.
     int shownLevel = -1;

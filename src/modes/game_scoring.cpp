@@ -31,7 +31,8 @@ void Game::addScore(int points) {
 
 void Game::scanForClears(float) {
     if (board.anyFalling() || board.anyClearing() || board.glowing) return;
-    if (!board.findFullRows()) {
+    noFullRowFound = !board.findFullRows();
+    if (noFullRowFound) {
         if (!chainBox->isCounting()) banner.chainEnding = true;
         checkLevelGoal();
         return;

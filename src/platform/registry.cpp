@@ -12,11 +12,12 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/atomic_file.h"
+
 namespace {
 
 constexpr const char* kStoreName = "super-shake-stack";
 
-platform::RegistryRenameGate renameGate = nullptr;
 bool warned = false;
 
 // A name part may not climb out of the store or hide among our temporary files (which start
@@ -60,38 +61,6 @@ void warnOnce(const std::string& where, int error) {
                  where.empty() ? "the configuration folder" : where.c_str(), std::strerror(error));
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t length) {
-    while (length > 0) {
-        ssize_t written = ::write(fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// Makes the rename itself survive a power cut; a failure here loses nothing already written.
-void syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Temporary files of this value that an earlier run left behind when it died before its rename.
-void removeLeftovers(const std::string& folder, const char* value) {
-    const std::string prefix = std::string(".") + value + '.';
-    std::error_code error;
-    std::filesystem::directory_iterator entry(folder, error), end;
-    for (; !error && entry != end; entry.increment(error)) {
-        std::error_code ignored;
-        if (entry->path().filename().string().starts_with(prefix)) std::filesystem::remove(entry->path(), ignored);
-    }
-}
-
 int openForReading(const char* key, const char* value, struct stat& info) {
     std::string path = valuePath(key, value);
     if (path.empty()) return -1;
@@ -117,32 +86,11 @@ bool registryWrite(const char* key, const char* value, const uint8_t* data, size
         return false;
     }
 
-    std::string temporary = folder + "/." + value + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        warnOnce(folder, errno);
+    int failure = 0;
+    if (!platform::writeFileAtomically(path, data, length, failure)) {
+        if (failure != 0) warnOnce(folder, failure);
         return false;
     }
-    bool complete = writeAll(fd, data, length) && ::fsync(fd) == 0;
-    int failure = errno;
-    if (::close(fd) != 0 && complete) {
-        complete = false;
-        failure = errno;
-    }
-    if (!complete) {
-        ::unlink(temporary.c_str());
-        warnOnce(folder, failure);
-        return false;
-    }
-    if (renameGate != nullptr && !renameGate(temporary)) return false;
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = errno;
-        ::unlink(temporary.c_str());
-        warnOnce(folder, failure);
-        return false;
-    }
-    syncFolder(folder);
-    removeLeftovers(folder, value);
     return true;
 }
 
@@ -191,7 +139,7 @@ std::string registryFolder() {
     return base + '/' + kStoreName;
 }
 
-void setRegistryRenameGate(RegistryRenameGate gate) { renameGate = gate; }
+void setRegistryRenameGate(RegistryRenameGate gate) { setRenameGate(gate); }
 
 void rearmRegistryWarning() { warned = false; }
 

@@ -1,0 +1,331 @@
+#include "modes/save_layout.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "game/stored_records.h"
+#include "game/trip_progress.h"
+#include "modes/game.h"
+#include "platform/record_bytes.h"
+
+namespace modes {
+
+namespace {
+
+constexpr const char* kFileNames[kGameModes] = {"tdnd_data.dat", "wt_data.dat", "ffm_data.dat", "bomb_data.dat"};
+
+// Far beyond anything a game reaches, and well inside what converts to an int.
+constexpr float kFloatLimit = 1.0e6f;
+constexpr int kCountLimit = 1000000000;
+constexpr float kScoreLimit = 2.0e9f;
+// A running countdown is never shorter; a shorter one would blow up the rise percentage.
+constexpr float kShortestCountdown = 1.0f;
+
+constexpr int kKnownStates[] = {Playing,      GameOver,      Transition,       ModeInstructions, HintBox,
+                                LevelTally,   ConfirmQuit,   OfferContinue,    ChooseDifficulty, TripCompleteFade,
+                                TripComplete, MapFadeIn,     Flight};
+
+bool finite(float v, float limit = kFloatLimit) { return std::isfinite(v) && std::fabs(v) <= limit; }
+bool flagByte(uint8_t v) { return v <= 1; }
+
+// The tiles a motion object may carry: a block's on the board; a particle's spark, dust,
+// explosion dust or menu-button sparkle.
+struct TileRange {
+    int lo, hi;
+};
+constexpr TileRange kParticleTiles{-1, game::Particles::kButtonTileBase + 3};
+
+const char* debrisFault(const game::Debris& d, TileRange tiles, int cellCount) {
+    for (float v : {d.x, d.y, d.targetX, d.targetY, d.life, d.speed, d.opacity, d.angle, d.elapsed, d.accel,
+                    d.wobbleAmplitude, d.wobblePhase, d.wobbleTime, d.delay}) {
+        if (!finite(v)) return "a moving block has a number out of range";
+    }
+    for (uint8_t v : {d.active, d.gravity, d.wobble, d.holdInPlace, d.riseMove, d.hop}) {
+        if (!flagByte(v)) return "a moving block has a flag that is neither 0 nor 1";
+    }
+    if (d.tile < tiles.lo || d.tile > tiles.hi) return "a moving block has a tile out of range";
+    if (d.targetCell < -1 || d.targetCell >= cellCount) return "a moving block heads for a cell off the board";
+    return nullptr;
+}
+
+const char* pieceFault(const game::Piece& p, const game::GameConfig& config) {
+    if (p.rotation < 0 || p.rotation > 3) return "a piece has a rotation out of range";
+    if (p.kind < 0 || p.kind >= config.pieceKindCount) return "a piece has a kind out of range";
+    if (p.tile < 0 || p.tile >= config.tileCount) return "a piece has a tile out of range";
+    if (std::abs(p.x) > int(kFloatLimit) || std::abs(p.y) > int(kFloatLimit)) return "a piece lies far off the screen";
+    for (int i = 0; i < 9; ++i) {
+        if (p.grid[i] != 0 && p.grid[i] != 1) return "a piece's grid holds something other than 0 or 1";
+    }
+    if (p.grid[9] < 0 || p.grid[9] >= config.tileCount) return "a piece has a tile out of range";
+    return nullptr;
+}
+
+// Walks the file's fields in order. Writing stores each owner's value; checking reads each value
+// and tests it without touching the game; applying reads each value into its owner. Every field
+// call returns the value that counts (the file's when reading), so sizes read from the file drive
+// the rest of the walk.
+class Fields {
+public:
+    enum Pass { kWrite, kCheck, kApply };
+
+    Fields(std::vector<uint8_t>& out, const Game& game) : pass_(kWrite), out_(&out), game_(game) {}
+    Fields(std::span<const uint8_t> in, Pass pass, const Game& game) : pass_(pass), in_(in), game_(game) {}
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    bool applying() const { return pass_ == kApply; }
+    bool complete() {
+        if (pass_ != kWrite && !failed() && pos_ != in_.size()) fail("the file is longer than its layout");
+        return !failed();
+    }
+    void require(bool condition, const char* fault) {
+        if (pass_ == kCheck && !condition) fail(fault);
+    }
+
+    int i32(int& field, int lo, int hi, const char* fault) {
+        uint8_t bytes[4];
+        platform::storeInt32(bytes, field);
+        if (!transfer(bytes, 4)) return 0;
+        const int v = platform::loadInt32(bytes);
+        if (pass_ == kCheck && (v < lo || v > hi)) fail(fault);
+        if (pass_ == kApply) field = v;
+        return v;
+    }
+    float f32(float& field, const char* fault, float limit = kFloatLimit) {
+        uint8_t bytes[4];
+        platform::storeFloat32(bytes, field);
+        if (!transfer(bytes, 4)) return 0;
+        const float v = platform::loadFloat32(bytes);
+        if (pass_ == kCheck && !finite(v, limit)) fail(fault);
+        if (pass_ == kApply) field = v;
+        return v;
+    }
+    uint8_t u8(uint8_t& field) {
+        uint8_t v = field;
+        if (!transfer(&v, 1)) return 0;
+        if (pass_ == kCheck && !flagByte(v)) fail("a flag is neither 0 nor 1");
+        if (pass_ == kApply) field = v;
+        return v;
+    }
+    bool flag(bool& field) {
+        uint8_t v = field ? 1 : 0;
+        v = u8(v);
+        if (pass_ == kApply) field = v != 0;
+        return v != 0;
+    }
+    // Written with the given value, skipped on reading.
+    void reserved32(int32_t value) {
+        uint8_t bytes[4];
+        platform::storeInt32(bytes, value);
+        transfer(bytes, 4);
+    }
+    void reservedF32(float value) { reserved32(std::bit_cast<int32_t>(value)); }
+    void reservedByte(uint8_t value) { transfer(&value, 1); }
+
+    void debris(game::Debris& d, TileRange tiles, int cellCount) {
+        uint8_t bytes[game::kDebrisRecordSize];
+        if (pass_ == kWrite) game::storeDebris(bytes, d);
+        if (!transfer(bytes, sizeof bytes)) return;
+        if (pass_ == kWrite) return;
+        const game::Debris read = game::loadDebris(bytes);
+        if (pass_ == kApply) d = read;
+        if (pass_ != kCheck) return;
+        if (const char* fault = debrisFault(read, tiles, cellCount)) fail(fault);
+    }
+    void piece(game::Piece& p) {
+        uint8_t bytes[game::kPieceRecordSize];
+        if (pass_ == kWrite) game::storePiece(bytes, p);
+        if (!transfer(bytes, sizeof bytes)) return;
+        if (pass_ == kApply) game::loadPiece(bytes, p);
+        if (pass_ != kCheck) return;
+        game::Piece read = p;
+        game::loadPiece(bytes, read);
+        if (const char* fault = pieceFault(read, game_.config)) fail(fault);
+    }
+
+private:
+    // Moves n bytes between the field and the file; false once the file has ended or a fault
+    // was found, after which nothing more is read.
+    bool transfer(uint8_t* bytes, std::size_t n) {
+        if (pass_ == kWrite) {
+            out_->insert(out_->end(), bytes, bytes + n);
+            return true;
+        }
+        if (failed()) return false;
+        if (in_.size() - pos_ < n) {
+            fail("the file ends before its layout does");
+            return false;
+        }
+        std::memcpy(bytes, in_.data() + pos_, n);
+        pos_ += n;
+        return true;
+    }
+    void fail(const char* fault) {
+        if (error_.empty()) error_ = fault;
+    }
+
+    Pass pass_;
+    std::vector<uint8_t>* out_ = nullptr;
+    std::span<const uint8_t> in_;
+    std::size_t pos_ = 0;
+    std::string error_;
+    const Game& game_;
+};
+
+// The file's layout, one field after another. The walk stops where a size read from the file
+// fails its check, so a bad size never drives a loop.
+bool walk(Fields& io, Game& g) {
+    game::Board& b = g.board;
+    game::Scoring& s = g.scoring;
+    game::Bombs& bombs = g.bombs;
+    const int tiles = g.config.tileCount;
+    const int kinds = g.config.pieceKindCount;
+    const char* range = "a counter is out of range";
+    const char* number = "a number is out of range";
+
+    const int width = io.i32(b.width, 1, game::kMaxBoardWidth, "the board width is out of range");
+    if (io.failed()) return false;
+    if (io.applying()) b.create(width);
+    io.i32(g.bombsLevel, 0, kCountLimit, range);
+    io.i32(s.cubesPlaced, 0, kCountLimit, range);
+    const float riseInterval = io.f32(g.riseInterval, number);
+    io.f32(g.riseTimer, number);
+    io.i32(s.levelCount, 0, kCountLimit, range);
+    io.i32(s.linesTarget, 0, kCountLimit, range);
+    io.i32(s.linesCleared, 0, kCountLimit, range);
+    io.i32(s.level, 0, kCountLimit, range);
+    io.i32(s.chainCount, 0, kCountLimit, range);
+    io.i32(s.lap, 0, kCountLimit, range);
+    const int bombCol = io.i32(bombs.bombCol, -1, width - 2, "the bomb target is off the board");
+    const int bombRow = io.i32(bombs.bombRow, -1, game::kBoardRows - 2, "the bomb target is off the board");
+    io.i32(bombs.bombCountdown, -kCountLimit, game::Bombs::kLeadPlacements, range);
+    io.f32(g.shakeLevel, number);
+    for (int i = 0; i < game::Particles::kPoolSize; ++i) io.debris(g.particles.particle(i), kParticleTiles, game::kMaxCells);
+    io.u8(g.soundOn);
+    io.f32(g.banner.bannerAlpha, number);
+    io.f32(g.banner.bannerSpeed, number);
+    io.i32(g.countupChannel, -1, kCountLimit, "the count-up sound's channel is out of range");
+    io.f32(g.clearClock, number);
+    io.i32(g.clearIndex, 0, game::kMaxCells, range);
+    io.reserved32(0);
+    io.f32(g.panelClock, number);
+    io.reservedByte(1);
+    io.u8(g.linesStepPending);
+    io.u8(g.quakesStepPending);
+    io.u8(g.soundStepPending);
+    io.u8(g.cubesStepPending);
+    io.f32(g.tallyClock, number);
+    for (float& angle : g.burstAngle) io.f32(angle, number);
+    io.i32(g.tallyLines, 0, kCountLimit, range);
+    io.f32(g.linesShown, number);
+    io.reserved32(-1);
+    io.u8(g.burstShown);
+    // The particles' shared pulse has no visible use and is not kept.
+    io.reservedF32(0.0f);
+    io.reservedF32(1.0f);
+    const float riseTimerFull = io.f32(g.riseTimerFull, number);
+    for (int i = 0; i < 3; ++i) io.reserved32(0);
+    io.i32(s.chainPointsTotal, 0, kCountLimit, range);
+    io.i32(s.multiLineBonus, 0, kCountLimit, range);
+
+    const int bagSize = io.i32(g.bag.bagSize, 1, game::PieceBag::kCapacity, "the bag size is out of range");
+    if (io.failed()) return false;
+    for (int i = 0; i < bagSize; ++i) io.i32(g.bag.bag[i], 0, kinds - 1, "the bag holds a kind out of range");
+    io.i32(g.bag.bagPos, 0, bagSize - 1, "the bag position is out of range");
+    io.i32(g.bag.bagSize, bagSize, bagSize, "the two bag sizes differ");
+    io.i32(g.mode, g.mode, g.mode, "the file belongs to another mode");
+    const int city = io.i32(g.currentCity, 0, game::kTripCities - 1, "the city is out of range");
+    io.reserved32(city);
+    io.flag(s.levelDone);
+    io.i32(s.earthquakeTally, 0, kCountLimit, range);
+    io.flag(g.banner.chainBanner);
+    io.flag(g.banner.chainEnding);
+    io.flag(g.noFullRowFound);
+
+    const int n = io.i32(b.cellCount, game::kBoardRows * width, game::kBoardRows * width,
+                         "the cell count is not 20 rows of the board width");
+    io.i32(b.pixelWidth, game::kCellSize * width, game::kCellSize * width, "the board's pixel width does not match");
+    if (io.failed()) return false;
+    for (int i = 0; i < n; ++i) io.i32(b.cells[i], -1, tiles - 1, "a cell holds a tile out of range");
+    for (int i = 0; i < n; ++i) io.f32(b.glint[i], number);
+    for (int i = 0; i < n; ++i) io.f32(b.glintSpeed[i], number);
+    for (int i = 0; i < n; ++i) io.i32(b.cellX[i], -int(kFloatLimit), int(kFloatLimit), number);
+    for (int i = 0; i < n; ++i) io.i32(b.cellY[i], -int(kFloatLimit), int(kFloatLimit), number);
+    for (int i = 0; i < n; ++i) io.u8(b.erased[i]);
+    for (int i = 0; i < n; ++i) io.reservedByte(0);
+    for (int i = 0; i < n; ++i) io.u8(b.hidden[i]);
+    for (int i = 0; i < n; ++i) io.debris(b.movers[i], TileRange{0, tiles - 1}, n);
+    for (int i = 0; i < n; ++i) io.f32(b.crumbleTimer[i], number);
+    for (int i = 0; i < n; ++i) io.u8(b.crumbled[i]);
+    for (int i = 0; i < width; ++i) io.u8(b.riseColumns[i]);
+    for (int i = 0; i < game::kBoardRows; ++i) io.u8(b.rowFull[i]);
+    for (int i = 0; i < 2 * n; ++i) io.reserved32(-1);
+    for (int i = 0; i < n; ++i) io.u8(b.crumbleQueued[i]);
+    for (int i = 0; i < game::kBoardRows; ++i) io.reserved32(-1);
+    io.i32(b.rowsFound, 0, game::kBoardRows, range);
+    io.u8(b.landslideReady);
+    io.f32(b.landslideTimer, number);
+    io.u8(b.landslideRepeat);
+    io.u8(b.landslidePlaying);
+
+    io.i32(g.boardWidth, 1, game::kMaxBoardWidth, "the board width is out of range");
+    const float score = io.f32(s.score, "the score is out of range", kScoreLimit);
+    io.require(score >= 0, "the score is negative");
+    io.reserved32(0);
+    const int state = io.i32(g.state, Playing, Flight, "the game state is unknown");
+    io.require(std::find(std::begin(kKnownStates), std::end(kKnownStates), state) != std::end(kKnownStates),
+               "the game state is unknown");
+    io.reserved32(0);
+    io.flag(s.clearedSincePlacement);
+    io.flag(bombs.holdingBomb);
+    bool bombNext = bombs.bombNext();
+    io.flag(bombNext);  // follows from the countdown
+    io.flag(bombs.bombExploded);
+    io.f32(bombs.aimAlpha, number);
+    io.f32(bombs.aimSpeed, number);
+    io.i32(g.piecesPlaced, 0, kCountLimit, range);
+    io.flag(bombs.bombsEnabled);
+    io.reserved32(0);
+    io.i32(s.linePoints, 0, kCountLimit, range);
+    io.i32(s.cubePoints, 0, kCountLimit, range);
+    io.piece(g.currentPiece);
+    io.piece(g.nextPiece);
+
+    io.require(riseInterval >= 0 && riseTimerFull >= 0, "a countdown's length is negative");
+    io.require(riseTimerFull == 0 || riseTimerFull >= kShortestCountdown, "the rise countdown is too short");
+    io.require((bombCol == -1) == (bombRow == -1), "the bomb target is half set");
+    return io.complete();
+}
+
+}  // namespace
+
+const std::size_t kMaxSaveFileLength =
+    saveFileLength(game::PieceBag::kCapacity, game::kMaxCells, game::kMaxBoardWidth);
+
+const char* saveFileName(int mode) { return mode >= 0 && mode < kGameModes ? kFileNames[mode] : nullptr; }
+
+std::vector<uint8_t> encodeSave(const Game& game) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(saveFileLength(game.bag.bagSize, game.board.cellCount, game.board.width));
+    Fields io(bytes, game);
+    // Writing only reads the game; the walk is shared with the reader, which changes it.
+    walk(io, const_cast<Game&>(game));
+    return bytes;
+}
+
+bool checkSave(std::span<const uint8_t> bytes, const Game& game, std::string& error) {
+    Fields io(bytes, Fields::kCheck, game);
+    if (walk(io, const_cast<Game&>(game))) return true;
+    error = io.error();
+    return false;
+}
+
+void applySave(std::span<const uint8_t> bytes, Game& game) {
+    Fields io(bytes, Fields::kApply, game);
+    walk(io, game);
+}
+
+}  // namespace modes
