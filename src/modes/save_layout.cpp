@@ -103,17 +103,13 @@ public:
         if (pass_ == kApply) field = v;
         return v;
     }
-    uint8_t u8(uint8_t& field) {
-        uint8_t v = field;
-        if (!transfer(&v, 1)) return 0;
-        if (pass_ == kCheck && !flagByte(v)) fail("a flag is neither 0 nor 1");
-        if (pass_ == kApply) field = v;
-        return v;
-    }
-    bool flag(bool& field) {
+    // A byte that is 0 or 1, kept in a bool or a byte.
+    template <typename Flag>
+    bool flag(Flag& field) {
         uint8_t v = field ? 1 : 0;
-        v = u8(v);
-        if (pass_ == kApply) field = v != 0;
+        if (!transfer(&v, 1)) return false;
+        if (pass_ == kCheck && !flagByte(v)) fail("a flag is neither 0 nor 1");
+        if (pass_ == kApply) field = Flag(v);
         return v != 0;
     }
     // Written with the given value, skipped on reading.
@@ -204,7 +200,7 @@ bool walk(Fields& io, Game& g) {
     io.i32(bombs.bombCountdown, -kCountLimit, game::Bombs::kLeadPlacements, range);
     io.f32(g.shakeLevel, number);
     for (int i = 0; i < game::Particles::kPoolSize; ++i) io.debris(g.particles.particle(i), kParticleTiles, game::kMaxCells);
-    io.u8(g.soundOn);
+    io.flag(g.soundOn);
     io.f32(g.banner.bannerAlpha, number);
     io.f32(g.banner.bannerSpeed, number);
     io.i32(g.countupChannel, -1, kCountLimit, "the count-up sound's channel is out of range");
@@ -213,16 +209,16 @@ bool walk(Fields& io, Game& g) {
     io.reserved32(0);
     io.f32(g.panelClock, number);
     io.reservedByte(1);
-    io.u8(g.linesStepPending);
-    io.u8(g.quakesStepPending);
-    io.u8(g.soundStepPending);
-    io.u8(g.cubesStepPending);
+    io.flag(g.linesStepPending);
+    io.flag(g.quakesStepPending);
+    io.flag(g.soundStepPending);
+    io.flag(g.cubesStepPending);
     io.f32(g.tallyClock, number);
     for (float& angle : g.burstAngle) io.f32(angle, number);
     io.i32(g.tallyLines, 0, kCountLimit, range);
     io.f32(g.linesShown, number);
     io.reserved32(-1);
-    io.u8(g.burstShown);
+    io.flag(g.burstShown);
     // The particles' shared pulse has no visible use and is not kept.
     io.reservedF32(0.0f);
     io.reservedF32(1.0f);
@@ -254,22 +250,22 @@ bool walk(Fields& io, Game& g) {
     for (int i = 0; i < n; ++i) io.f32(b.glintSpeed[i], number);
     for (int i = 0; i < n; ++i) io.i32(b.cellX[i], -int(kFloatLimit), int(kFloatLimit), number);
     for (int i = 0; i < n; ++i) io.i32(b.cellY[i], -int(kFloatLimit), int(kFloatLimit), number);
-    for (int i = 0; i < n; ++i) io.u8(b.erased[i]);
+    for (int i = 0; i < n; ++i) io.flag(b.erased[i]);
     for (int i = 0; i < n; ++i) io.reservedByte(0);
-    for (int i = 0; i < n; ++i) io.u8(b.hidden[i]);
+    for (int i = 0; i < n; ++i) io.flag(b.hidden[i]);
     for (int i = 0; i < n; ++i) io.debris(b.movers[i], TileRange{0, tiles - 1}, n);
     for (int i = 0; i < n; ++i) io.f32(b.crumbleTimer[i], number);
-    for (int i = 0; i < n; ++i) io.u8(b.crumbled[i]);
-    for (int i = 0; i < width; ++i) io.u8(b.riseColumns[i]);
-    for (int i = 0; i < game::kBoardRows; ++i) io.u8(b.rowFull[i]);
+    for (int i = 0; i < n; ++i) io.flag(b.crumbled[i]);
+    for (int i = 0; i < width; ++i) io.flag(b.riseColumns[i]);
+    for (int i = 0; i < game::kBoardRows; ++i) io.flag(b.rowFull[i]);
     for (int i = 0; i < 2 * n; ++i) io.reserved32(-1);
-    for (int i = 0; i < n; ++i) io.u8(b.crumbleQueued[i]);
+    for (int i = 0; i < n; ++i) io.flag(b.crumbleQueued[i]);
     for (int i = 0; i < game::kBoardRows; ++i) io.reserved32(-1);
     io.i32(b.rowsFound, 0, game::kBoardRows, range);
-    io.u8(b.landslideReady);
+    io.flag(b.landslideReady);
     io.f32(b.landslideTimer, number);
-    io.u8(b.landslideRepeat);
-    io.u8(b.landslidePlaying);
+    io.flag(b.landslideRepeat);
+    io.flag(b.landslidePlaying);
 
     io.i32(g.boardWidth, 1, game::kMaxBoardWidth, "the board width is out of range");
     const float score = io.f32(s.score, "the score is out of range", kScoreLimit);
