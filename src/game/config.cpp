@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace game {
 namespace {
@@ -41,78 +42,76 @@ private:
     std::size_t pos_ = 0;
 };
 
+constexpr const char* kShortFile = "the file ends early";
+
+bool refuse(std::string& error, std::string why) {
+    error = std::move(why);
+    return false;
+}
+
 bool tableRowCount(int32_t count, const char* table, std::string& error) {
     if (count >= 1 && count <= kMaxTableRows) return true;
-    error = std::string("the ") + table + " table has " + std::to_string(count) +
-            " rows (1 to 255 allowed)";
-    return false;
+    return refuse(error, std::string("the ") + table + " table has " + std::to_string(count) +
+                             " rows (1 to 255 allowed)");
 }
 
 bool weightsNotNegative(const int32_t* weights, int kinds, const char* table, int row,
                         std::string& error) {
     for (int k = 0; k < kinds; ++k) {
-        if (weights[k] >= 0) continue;
-        error = std::string("a weight in row ") + std::to_string(row) + " of the " + table +
-                " table is negative";
-        return false;
+        if (weights[k] < 0)
+            return refuse(error, std::string("a weight in row ") + std::to_string(row) + " of the " +
+                                     table + " table is negative");
     }
     return true;
 }
 
 bool parseInto(ByteReader& in, GameConfig& c, std::string& error) {
-    const char* shortFile = "the file ends early";
-    if (!in.byte(c.pieceKindCount) || !in.byte(c.tileCount)) return error = shortFile, false;
+    if (!in.byte(c.pieceKindCount) || !in.byte(c.tileCount)) return refuse(error, kShortFile);
     if (c.pieceKindCount < 1 || c.pieceKindCount > kMaxPieceKinds) {
-        error = "it defines " + std::to_string(c.pieceKindCount) + " piece kinds (1 to 20 allowed)";
-        return false;
+        return refuse(error, "it defines " + std::to_string(c.pieceKindCount) + " piece kinds (1 to 20 allowed)");
     }
     if (c.tileCount < 1 || c.tileCount > kMaxTiles) {
-        error = "it names " + std::to_string(c.tileCount) + " tiles (1 to 10 allowed)";
-        return false;
+        return refuse(error, "it names " + std::to_string(c.tileCount) + " tiles (1 to 10 allowed)");
     }
     const int kinds = c.pieceKindCount;
     for (int k = 0; k < kinds; ++k) {
         for (int i = 0; i < kPieceDefInts; ++i)
-            if (!in.byte(c.pieceDefs[k][i])) return error = shortFile, false;
-        if (c.pieceDefs[k][9] >= c.tileCount) {
-            error = "piece kind " + std::to_string(k) + " uses tile " +
-                    std::to_string(c.pieceDefs[k][9]) + " of " + std::to_string(c.tileCount);
-            return false;
-        }
+            if (!in.byte(c.pieceDefs[k][i])) return refuse(error, kShortFile);
+        if (c.pieceDefs[k][9] >= c.tileCount)
+            return refuse(error, "piece kind " + std::to_string(k) + " uses tile " +
+                                     std::to_string(c.pieceDefs[k][9]) + " of " + std::to_string(c.tileCount));
     }
-    if (!in.int32s(c.reserved, kReservedInts)) return error = shortFile, false;
+    if (!in.int32s(c.reserved, kReservedInts)) return refuse(error, kShortFile);
 
     int32_t rows = 0;
-    if (!in.int32(rows)) return error = shortFile, false;
+    if (!in.int32(rows)) return refuse(error, kShortFile);
     if (!tableRowCount(rows, "60 Seconds", error)) return false;
     c.sixtyRowCount = rows;
-    if (!in.int32(c.sixtyReserved)) return error = shortFile, false;
+    if (!in.int32(c.sixtyReserved)) return refuse(error, kShortFile);
     for (int r = 0; r < rows; ++r) {
         if (!in.int32(c.sixtyA[r]) || !in.int32(c.sixtyB[r]) || !in.int32(c.sixtyC[r]) ||
             !in.int32s(c.sixtyWeights, kinds))
-            return error = shortFile, false;
+            return refuse(error, kShortFile);
         if (!weightsNotNegative(c.sixtyWeights, kinds, "60 Seconds", r, error)) return false;
     }
 
-    if (!in.int32(rows)) return error = shortFile, false;
+    if (!in.int32(rows)) return refuse(error, kShortFile);
     if (!tableRowCount(rows, "level", error)) return false;
     c.levelRowCount = rows;
     for (int r = 0; r < rows; ++r) {
         if (!in.int32(c.riseSeconds[r]) || !in.int32(c.linesTarget[r]) ||
             !in.int32s(c.weights[r], kinds) || !in.int32(c.linePoints[r]))
-            return error = shortFile, false;
+            return refuse(error, kShortFile);
         if (!weightsNotNegative(c.weights[r], kinds, "level", r, error)) return false;
     }
 
     int32_t trip[kTripInts];
-    if (!in.int32s(trip, kTripInts)) return error = shortFile, false;
+    if (!in.int32s(trip, kTripInts)) return refuse(error, kShortFile);
     std::memcpy(&c.trip, trip, sizeof trip);
     for (int r = 0; r < kTripRows; ++r) {
-        if (c.trip.width[r] < kMinBoardWidth || c.trip.width[r] > kMaxBoardWidth) {
-            error = "World Trip row " + std::to_string(r) + " asks for a board " +
-                    std::to_string(c.trip.width[r]) + " cells wide (3 to 25 allowed)";
-            return false;
-        }
+        if (c.trip.width[r] < kMinBoardWidth || c.trip.width[r] > kMaxBoardWidth)
+            return refuse(error, "World Trip row " + std::to_string(r) + " asks for a board " +
+                                     std::to_string(c.trip.width[r]) + " cells wide (3 to 25 allowed)");
         if (!weightsNotNegative(c.trip.weights[r], kinds, "World Trip", r, error)) return false;
     }
     return true;
