@@ -1,7 +1,8 @@
 // Where the application hands over to the game and asks it for its part of the screens. What
-// the game cannot do yet (its flow, saved games, the tally's sound) waits here, in one
+// the game cannot do yet (its flow, saving on exit, the hints) waits here, in one
 // place, for the game to grow it.
 #include "app/application.h"
+#include "sound/sound_manager.h"
 
 namespace app {
 
@@ -13,9 +14,9 @@ void Application::startGame(int mode) {
     game->mode = mode;
 }
 
-// Saved games come with the game modes.
+// Saving on exit comes with the game modes.
 void Application::saveOnExit() {}
-void Application::deleteGameSave() {}
+void Application::deleteGameSave() { game->deleteSaveFile(); }
 
 // A row of sparkles just under the button's glow mask, rising into it.
 void Application::spawnButtonSparkles(int button, int width, int height) {
@@ -33,11 +34,13 @@ void Application::drawButtonSparkles(int button) {
 
 int Application::gameBoardWidth() const { return game->boardWidth; }
 
-// The hints, the count-up sound and the mute switch come with the game modes.
+// The first-time hints and the 60 Seconds read-out come with the game modes.
 void Application::setHintsPending(bool) {}
 void Application::redrawGameReadouts() {}
-void Application::pauseGameSounds() {}
-void Application::resumeGameSounds() {}
-void Application::restoreGameSound() {}
+
+// The tally's count-up loop falls silent with the pause and comes back with the game.
+void Application::pauseGameSounds() { sound->setChannelPaused(game->countupChannel, true); }
+void Application::resumeGameSounds() { sound->setChannelPaused(game->countupChannel, false); }
+void Application::restoreGameSound() { game->soundOn = 1; }
 
 }  // namespace app
