@@ -23,6 +23,9 @@
 #include <immintrin.h>
 #endif
 
+using gfx::Sprite;
+using gfx::Surface;
+
 namespace {
 
 constexpr int kW = 640, kH = 480, kPixels = kW * kH;
@@ -88,7 +91,7 @@ void BM_blitAlpha(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kPixels * 4);
-    state.SetLabel(std::string(pictureName(int(state.range(0)))) + " " + blit::kernels().name);
+    state.SetLabel(std::string(pictureName(int(state.range(0)))) + " " + gfx::blit::kernels().name);
 }
 
 void BM_pixmanOver(benchmark::State& state) {
@@ -117,7 +120,7 @@ void BM_crossFade(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kPixels * 12);
-    state.SetLabel(blit::kernels().name);
+    state.SetLabel(gfx::blit::kernels().name);
 }
 
 // The least work that still reads two screen buffers and writes a third: plain loads and
@@ -259,7 +262,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double crossFade = reporter.median("BM_pairedCrossFadeVsTraffic/min_time:1.000");
-    std::printf("\nkernels: %s; side-by-side least CPU times, median over repetitions\n", blit::kernels().name);
+    std::printf("\nkernels: %s; side-by-side least CPU times, median over repetitions\n", gfx::blit::kernels().name);
     std::printf("blitAlpha, mixed picture:  %.2fx pixman OVER's throughput (goal >= 1.5)\n",
                 reporter.median("BM_pairedBlitAlphaVsPixman/0/min_time:1.000"));
     std::printf("blitAlpha, partial alpha:  %.2fx pixman OVER's throughput\n",

@@ -8,6 +8,8 @@
 #include "gfx/sprite.h"
 #include "platform/embedded_files.h"
 
+using gfx::Sprite;
+
 namespace {
 
 bool endsWith(const std::string& text, const char* tail) {

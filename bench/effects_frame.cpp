@@ -15,6 +15,13 @@
 #include "platform/display.h"
 #include "platform/random.h"
 
+using gfx::BitmapFont;
+using gfx::Sprite;
+using gfx::Surface;
+using gfx::kBigDigitGlyphs;
+using gfx::kBigDigitValues;
+using platform::Display;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;

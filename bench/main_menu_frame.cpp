@@ -14,6 +14,11 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/headless/headless_platform.h"
 
+using app::Engine;
+using app::ShellApplication;
+using app::ShellHooks;
+using app::runGame;
+
 namespace {
 
 // Settings, scores and the crash marker go to a scratch folder, not the user's.

@@ -8,6 +8,10 @@
 #include "gfx/surface.h"
 #include "platform/display.h"
 
+using gfx::Surface;
+using platform::Display;
+using platform::Rect;
+
 namespace {
 
 struct Rig {

@@ -8,6 +8,11 @@
 #include "gfx/sprite_limits.h"
 #include "platform/embedded_files.h"
 
+using gfx::ResourceStream;
+using gfx::gifDecode;
+using gfx::gifReadSize;
+using gfx::kMaxPictureSide;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::addEmbeddedFile("FUZZ\\INPUT.GIF", data, size);
     ResourceStream stream(true);

@@ -14,6 +14,27 @@
 #include "app/settings.h"
 #include "platform/registry.h"
 
+using app::HighScoreBlock;
+using app::HighScoreTable;
+using app::Settings;
+using app::decodeHighScores;
+using app::decodeSettings;
+using app::encodeHighScores;
+using app::encodeSettings;
+using app::insertHighScore;
+using app::kHighScoreModes;
+using app::kHighScoreNameLength;
+using app::kHighScoreRecordSize;
+using app::kHighScoreRows;
+using app::kSettingsRecordSize;
+using app::kWorldTripCities;
+using app::loadHighScores;
+using app::loadSettings;
+using app::theHighScores;
+using app::theSettings;
+using app::versionRecord;
+using platform::registryWrite;
+
 namespace {
 
 // A store of our own in memory-backed storage when there is some, so the fuzzer never touches a

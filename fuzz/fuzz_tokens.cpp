@@ -12,6 +12,8 @@
 #include "gfx/resource_stream.h"
 #include "platform/embedded_files.h"
 
+using gfx::ResourceStream;
+
 namespace {
 
 // Every token both readers give, in order; each call that gives one must consume text.

@@ -27,7 +27,7 @@ void copyText(char (&to)[Application::kTextLength], const char* from) {
 
 }  // namespace
 
-void Application::startTransition(const Sprite* fromImage, const Sprite* toImage, float speed) {
+void Application::startTransition(const gfx::Sprite* fromImage, const gfx::Sprite* toImage, float speed) {
     inTransition = 1;
     surface->setDirtyTracking(false);
     if (fromImage != nullptr) {
@@ -96,8 +96,8 @@ void Application::setPaused(bool pause, bool muteSound) {
         auto darkenWithTexts = [&] {
             surface->fillRectAlpha(0, 0, screenWidth, screenHeight, 0, 0, 0, 0.7f);
             generalFont->setOpacity(1.0f);
-            generalFont->drawText("PAUSED", screenWidth / 2, bottom - 2 * lineHeight, BitmapFont::kAlignCentre);
-            generalFont->drawText("Click to continue!", screenWidth / 2, bottom - lineHeight, BitmapFont::kAlignCentre);
+            generalFont->drawText("PAUSED", screenWidth / 2, bottom - 2 * lineHeight, gfx::BitmapFont::kAlignCentre);
+            generalFont->drawText("Click to continue!", screenWidth / 2, bottom - lineHeight, gfx::BitmapFont::kAlignCentre);
         };
         surface->targetBackground();
         drawPausedScreen(resumeState, true);
@@ -147,8 +147,8 @@ void Application::updateHoverGlow() {
     if (state == kInGame || state == kTitleFadeIn || state == kOptions || state == kHighScores) return;
     for (int i = 0; i < kModeButtons; ++i) {
         if (!(hoverGlowTimers[i] > 0.0f)) continue;
-        Sprite& mask = hoverMasks[i];
-        Sprite& shape = hoverShapes[i];
+        gfx::Sprite& mask = hoverMasks[i];
+        gfx::Sprite& shape = hoverShapes[i];
         const GlowPosition at = kGlowPositions[i];
         mask.copyColourFrom(titleBackground, 0, 0, at.x, at.y, mask.width, mask.height);
         drawButtonSparkles(i);

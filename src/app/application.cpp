@@ -26,19 +26,19 @@ constexpr const char* kHoverMaskFiles[Application::kModeButtons] = {
 constexpr int kPlayfieldNeedleStart = 277;
 
 // A font as the game draws with it: the sheet, the glyph table and its spacing.
-std::unique_ptr<BitmapFont> loadFont(Surface* surface, const char* colour, const char* alpha,
+std::unique_ptr<gfx::BitmapFont> loadFont(gfx::Surface* surface, const char* colour, const char* alpha,
                                      const int32_t* table, int values, float spacing) {
-    auto font = std::make_unique<BitmapFont>(surface, colour, alpha, table, values, true);
+    auto font = std::make_unique<gfx::BitmapFont>(surface, colour, alpha, table, values, true);
     font->setSpacing(spacing);
     return font;
 }
 
 // The mask keeps only its alpha, colour black; the shape keeps the same alpha for good, since
 // the sparkles drawing into the mask may change its alpha bytes.
-void loadHoverMask(const char* path, Sprite& mask, Sprite& shape) {
-    mask = Sprite(path, path, true);
+void loadHoverMask(const char* path, gfx::Sprite& mask, gfx::Sprite& shape) {
+    mask = gfx::Sprite(path, path, true);
     for (int i = 0; i < mask.pixelCount; ++i) mask.pixels[i] &= 0xFF000000u;
-    shape = Sprite(mask.width, mask.height);
+    shape = gfx::Sprite(mask.width, mask.height);
     shape.copyFrom(mask, 0, 0, 0, 0, mask.width, mask.height);
 }
 
@@ -139,40 +139,40 @@ void Application::startSound() {
 void Application::loadPictures() {
     for (int i = 0; i < kModeButtons; ++i) loadHoverMask(kHoverMaskFiles[i], hoverMasks[i], hoverShapes[i]);
 
-    titleBackground = Sprite("resources\\gfx\\title.jpg", true);
-    optionsImage = Sprite("resources\\gfx\\popup.jpg", "resources\\gfx\\popupa.gif", true);
-    messageBoxImage = Sprite("resources\\gfx\\genbox.gif", true);
-    highScoreEntryImage = Sprite("resources\\gfx\\highscores.jpg", "resources\\gfx\\highscoresa.gif", true);
-    highScorePlainImage = Sprite("resources\\gfx\\highscores.jpg", "resources\\gfx\\highscoresa.gif", true);
+    titleBackground = gfx::Sprite("resources\\gfx\\title.jpg", true);
+    optionsImage = gfx::Sprite("resources\\gfx\\popup.jpg", "resources\\gfx\\popupa.gif", true);
+    messageBoxImage = gfx::Sprite("resources\\gfx\\genbox.gif", true);
+    highScoreEntryImage = gfx::Sprite("resources\\gfx\\highscores.jpg", "resources\\gfx\\highscoresa.gif", true);
+    highScorePlainImage = gfx::Sprite("resources\\gfx\\highscores.jpg", "resources\\gfx\\highscoresa.gif", true);
     highScoreImage = &highScorePlainImage;
-    handCursor = Sprite("resources\\gfx\\hand.jpg", "resources\\gfx\\handa.gif", true);
-    grabCursor = Sprite("resources\\gfx\\grab.jpg", "resources\\gfx\\graba.gif", true);
-    arrowCursor = Sprite("resources\\gfx\\cursor.jpg", "resources\\gfx\\cursora.gif", true);
+    handCursor = gfx::Sprite("resources\\gfx\\hand.jpg", "resources\\gfx\\handa.gif", true);
+    grabCursor = gfx::Sprite("resources\\gfx\\grab.jpg", "resources\\gfx\\graba.gif", true);
+    arrowCursor = gfx::Sprite("resources\\gfx\\cursor.jpg", "resources\\gfx\\cursora.gif", true);
     currentCursor = &arrowCursor;
 
-    playfieldBackground = Sprite(screenWidth, screenHeight);
+    playfieldBackground = gfx::Sprite(screenWidth, screenHeight);
     playfieldBackground.fill(0xFF000000u);
     {
-        const Sprite main("resources\\gfx\\main.jpg", true);
-        const Sprite needles("resources\\gfx\\needlearea.gif", true);
+        const gfx::Sprite main("resources\\gfx\\main.jpg", true);
+        const gfx::Sprite needles("resources\\gfx\\needlearea.gif", true);
         playfieldBackground.copyFrom(main, 0, 0, 0, 0, main.width, main.height);
         for (int x = kPlayfieldNeedleStart; x < screenWidth; ++x)
             playfieldBackground.copyFrom(needles, x, 0, 0, 0, needles.width, needles.height);
     }
 
-    logo = Sprite("resources\\gfx\\registernow.jpg", "resources\\gfx\\registernow.gif", true);
+    logo = gfx::Sprite("resources\\gfx\\registernow.jpg", "resources\\gfx\\registernow.gif", true);
     titleBackground.blendFrom(logo, 10, 470 - logo.height, 0, 0, logo.width, logo.height);
 }
 
 void Application::loadFonts() {
     menuFont = loadFont(surface, "resources\\gfx\\hsfont.jpg", "resources\\gfx\\hsfonta.gif",
-                        &kHighScoreFontGlyphs[0][0], kHighScoreFontValues, 1.0f);
+                        &gfx::kHighScoreFontGlyphs[0][0], gfx::kHighScoreFontValues, 1.0f);
     generalFont = loadFont(surface, "resources\\gfx\\genfont.jpg", "resources\\gfx\\genfonta.gif",
-                           &kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f);
+                           &gfx::kGeneralFontGlyphs[0][0], gfx::kGeneralFontValues, -1.0f);
     whiteFont = loadFont(surface, "resources\\gfx\\genfontw.jpg", "resources\\gfx\\genfonta.gif",
-                         &kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f);
-    digitFont = loadFont(surface, "resources\\gfx\\bfont.gif", "resources\\gfx\\bfonta.gif", &kBigDigitGlyphs[0][0],
-                         kBigDigitValues, -1.0f);
+                         &gfx::kGeneralFontGlyphs[0][0], gfx::kGeneralFontValues, -1.0f);
+    digitFont = loadFont(surface, "resources\\gfx\\bfont.gif", "resources\\gfx\\bfonta.gif", &gfx::kBigDigitGlyphs[0][0],
+                         gfx::kBigDigitValues, -1.0f);
 }
 
 void Application::buildPanels() {
@@ -186,7 +186,7 @@ void Application::buildPanels() {
     highScorePanel.centreOn(cx, cy, highScoreImage);
 }
 
-void Application::setDisplay(Display* newDisplay) {
+void Application::setDisplay(platform::Display* newDisplay) {
     surface->setDisplay(newDisplay);
     display = newDisplay;
 }

@@ -25,13 +25,22 @@
 #include "menu/menu_system.h"
 #include "modes/game.h"
 
+namespace gfx {
 class BitmapFont;
-class Display;
-class Engine;
-class SoundManager;
 class Surface;
+}  // namespace gfx
+
+namespace platform {
+class Display;
+}  // namespace platform
+
+namespace sound {
+class SoundManager;
+}  // namespace sound
 
 namespace app {
+
+class Engine;
 
 class Application final : public ShellApplication, public game::GameServices {
 public:
@@ -50,7 +59,7 @@ public:
     void setPaused(bool pause, bool muteSound) override;
     void saveOnExit() override;
     void clearHoverGlow() override;
-    void setDisplay(Display* newDisplay) override;
+    void setDisplay(platform::Display* newDisplay) override;
     void reloadAfterModeChange() override;
     void syncCursorOption() override;
 
@@ -67,7 +76,7 @@ public:
     void loadHighScores() override;
 
     // Services of the screens and the game.
-    void startTransition(const Sprite* fromImage, const Sprite* toImage, float speed);
+    void startTransition(const gfx::Sprite* fromImage, const gfx::Sprite* toImage, float speed);
     bool stepTransition(float dt);
     int playSound(const char* name, bool loop);
     void setSoundEnabled(bool on);
@@ -97,9 +106,9 @@ public:
     ButtonPainter buttonPainter() const { return ButtonPainter{surface, whiteFont.get(), cursor}; }
 
     // Engine services, not owned.
-    SoundManager* sound;
-    Display* display;
-    Surface* surface;
+    sound::SoundManager* sound;
+    platform::Display* display;
+    gfx::Surface* surface;
     InputState* input;
     FrameTimer timer;
     CursorPosition* cursor;
@@ -114,29 +123,29 @@ public:
     uint8_t effectsEnabled = 1;
 
     // Pictures.
-    Sprite titleBackground;
-    Sprite playfieldBackground;
-    Sprite optionsImage;
-    Sprite messageBoxImage;
-    const Sprite* highScoreImage = nullptr;
-    Sprite highScoreEntryImage;
-    Sprite highScorePlainImage;
-    const Sprite* currentCursor = nullptr;
-    Sprite handCursor;
-    Sprite grabCursor;
-    Sprite arrowCursor;
+    gfx::Sprite titleBackground;
+    gfx::Sprite playfieldBackground;
+    gfx::Sprite optionsImage;
+    gfx::Sprite messageBoxImage;
+    const gfx::Sprite* highScoreImage = nullptr;
+    gfx::Sprite highScoreEntryImage;
+    gfx::Sprite highScorePlainImage;
+    const gfx::Sprite* currentCursor = nullptr;
+    gfx::Sprite handCursor;
+    gfx::Sprite grabCursor;
+    gfx::Sprite arrowCursor;
     // The mode buttons' glow: the mask takes the title's colours and the sparkles, the shape
     // keeps the alpha the mask was loaded with and is what reaches the screen.
-    Sprite hoverMasks[kModeButtons];
-    Sprite hoverShapes[kModeButtons];
-    std::unique_ptr<BitmapFont> menuFont;
+    gfx::Sprite hoverMasks[kModeButtons];
+    gfx::Sprite hoverShapes[kModeButtons];
+    std::unique_ptr<gfx::BitmapFont> menuFont;
     std::unique_ptr<menu::MenuSystem> menus;
-    const Sprite* menuButtons = nullptr;
+    const gfx::Sprite* menuButtons = nullptr;
     // The game's fonts and logo, which the services draw with too.
-    std::unique_ptr<BitmapFont> generalFont;
-    std::unique_ptr<BitmapFont> whiteFont;
-    std::unique_ptr<BitmapFont> digitFont;
-    Sprite logo;
+    std::unique_ptr<gfx::BitmapFont> generalFont;
+    std::unique_ptr<gfx::BitmapFont> whiteFont;
+    std::unique_ptr<gfx::BitmapFont> digitFont;
+    gfx::Sprite logo;
 
     std::unique_ptr<modes::Game> game;
 

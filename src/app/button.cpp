@@ -28,7 +28,7 @@ void ButtonPainter::draw(const char* text, int x, int y, int width, int height, 
     surface->fillRectAlpha(x - 1, y + height, width + 2, 1, 255, 255, 255, opacity);
     if (font == nullptr) return;
     font->setOpacity(opacity);
-    font->drawText(text, x + width / 2, y + height / 2, BitmapFont::kAlignCentre);
+    font->drawText(text, x + width / 2, y + height / 2, gfx::BitmapFont::kAlignCentre);
 }
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #pragma once
 
+namespace gfx {
 class BitmapFont;
 class Surface;
-struct CursorPosition;
+}  // namespace gfx
 
 namespace app {
+
+struct CursorPosition;
 
 // The framed text button of the panels and the game screens: a filled box with a white frame,
 // brighter while the cursor is strictly inside, its text centred in the white font.
@@ -12,8 +15,8 @@ struct ButtonPainter {
     void draw(const char* text, int x, int y, int width, int height, int red, int green, int blue,
               float opacity) const;
 
-    Surface* surface = nullptr;
-    BitmapFont* font = nullptr;
+    gfx::Surface* surface = nullptr;
+    gfx::BitmapFont* font = nullptr;
     const CursorPosition* cursor = nullptr;
 };
 

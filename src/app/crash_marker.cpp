@@ -6,6 +6,8 @@
 
 #include "app/settings.h"
 
+namespace app {
+
 namespace {
 constexpr const char* kCrashMarker = "ss.dat";
 }
@@ -27,3 +29,5 @@ void handleCrashMarker() {
 }
 
 void deleteCrashMarker() { std::remove(kCrashMarker); }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "app/shell_state.h"
 #include "app/system_cursor.h"
 
+namespace app {
+
 namespace {
 constexpr const char* kTitle = "Super Shake Stack";
 }
@@ -14,10 +16,10 @@ constexpr const char* kTitle = "Super Shake Stack";
 int createDisplay(bool windowed, int width, int height, int depth, bool rebind) {
     const bool existed = shell.display != nullptr;
     shell.display.reset();
-    shell.display = std::make_unique<Display>(shell.platform->video());
+    shell.display = std::make_unique<platform::Display>(shell.platform->video());
     const int result = shell.display->init(width, height, depth, windowed);
     if (result < 0) return result;
-    Display* display = shell.display.get();
+    platform::Display* display = shell.display.get();
     if (rebind && shell.engine != nullptr) {
         shell.engine->surface->invalidateAll();
         shell.engine->surface->setDisplay(display);
@@ -97,3 +99,5 @@ void switchToWindowed() {
     platform.setCursorPosition(left + remembered.x, top + remembered.y);
     shell.modeSwitching = false;
 }
+
+}  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace app {
+
 // The display in use is replaced, never changed: these make the new one and hand it round.
 
 // Destroys the current display and makes one at the given mode; it becomes current even when
@@ -16,3 +18,5 @@ void displayFailed(bool owned);
 
 // The message shown when the desktop's colour depth rules out a window.
 void reportWindowedImpossible();
+
+}  // namespace app

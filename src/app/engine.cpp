@@ -3,14 +3,16 @@
 #include "platform/display.h"
 #include "platform/random.h"
 
+namespace app {
+
 RandomSeed::RandomSeed() : seed(platform::startSeed()) { platform::seedRandom(seed); }
 
-Engine::Engine(Display* attached, platform::AudioDevice* audioDevice) : display(attached), width(kWidth), height(kHeight) {
+Engine::Engine(platform::Display* attached, platform::AudioDevice* audioDevice) : display(attached), width(kWidth), height(kHeight) {
     if (display != nullptr) {
         width = display->width;
         height = display->height;
     }
-    surface = std::make_unique<Surface>(display, width, height);
+    surface = std::make_unique<gfx::Surface>(display, width, height);
     // Start from black on both buffers and show it once.
     surface->targetBackground();
     surface->clear(0, 0, 0);
@@ -19,7 +21,7 @@ Engine::Engine(Display* attached, platform::AudioDevice* audioDevice) : display(
     surface->present();
     randomSeed = std::make_unique<RandomSeed>();
     input = std::make_unique<InputState>(&cursor);
-    sound = audioDevice != nullptr ? std::make_unique<SoundManager>(*audioDevice) : std::make_unique<SoundManager>();
+    sound = audioDevice != nullptr ? std::make_unique<sound::SoundManager>(*audioDevice) : std::make_unique<sound::SoundManager>();
 }
 
 Engine::~Engine() {
@@ -29,3 +31,5 @@ Engine::~Engine() {
     surface.reset();
     randomSeed.reset();
 }
+
+}  // namespace app

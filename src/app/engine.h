@@ -7,7 +7,11 @@
 #include "gfx/surface.h"
 #include "sound/sound_manager.h"
 
+namespace platform {
 class Display;
+}
+
+namespace app {
 
 // Seeds the game's random generator once, from the tick count (or SHAKESTACK_SEED).
 class RandomSeed {
@@ -24,20 +28,22 @@ public:
     static constexpr int kHeight = 480;
 
     // `audioDevice` null: the sound card.
-    explicit Engine(Display* display, platform::AudioDevice* audioDevice = nullptr);
+    explicit Engine(platform::Display* display, platform::AudioDevice* audioDevice = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    void setDisplay(Display* newDisplay) { display = newDisplay; }
+    void setDisplay(platform::Display* newDisplay) { display = newDisplay; }
 
     CursorPosition cursor;
-    Display* display;
-    std::unique_ptr<Surface> surface;
+    platform::Display* display;
+    std::unique_ptr<gfx::Surface> surface;
     std::unique_ptr<RandomSeed> randomSeed;
     std::unique_ptr<InputState> input;
     // Built after the input, destroyed first.
-    std::unique_ptr<SoundManager> sound;
+    std::unique_ptr<sound::SoundManager> sound;
     int width;
     int height;
 };
+
+}  // namespace app

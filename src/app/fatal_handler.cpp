@@ -4,6 +4,8 @@
 #include "app/window_proc.h"
 #include "platform/fatal.h"
 
+namespace app {
+
 namespace {
 
 void onFatal(const char* message) {
@@ -22,3 +24,5 @@ void onFatal(const char* message) {
 void installFatalHandler() { platform::setFatalHandler(onFatal); }
 
 void uninstallFatalHandler() { platform::setFatalHandler(nullptr); }
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+namespace app {
+
 FrameTimer::FrameTimer() {
     int64_t counterFrequency = platform::clock().counterFrequency();
     highResolution_ = counterFrequency > 0;
@@ -34,3 +36,5 @@ void FrameTimer::tick() {
     if (framesPerSecond < 1.0) framesPerSecond = 1.0;
     frameSeconds = 1.0 / framesPerSecond;
 }
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace app {
+
 // Measures the real time between frames; every animation advances by frameSeconds. Time comes
 // from platform::clock(): its high-resolution counter, or milliseconds when it has none.
 class FrameTimer {
@@ -25,3 +27,5 @@ public:
 private:
     bool highResolution_ = false;
 };
+
+}  // namespace app

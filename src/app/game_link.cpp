@@ -24,7 +24,7 @@ void Application::spawnButtonSparkles(int button, int width, int height) {
 }
 
 void Application::drawButtonSparkles(int button) {
-    Sprite& mask = hoverMasks[button];
+    gfx::Sprite& mask = hoverMasks[button];
     surface->targetSprite(mask);
     surface->setClip(0, 0, mask.width, mask.height);
     game->updateParticles(float(frameSeconds), mask.width, mask.height, button);

@@ -51,22 +51,22 @@ void Application::drawHighScoreTable(float opacity) {
     if (highScoreMode < 0 || highScoreMode >= kHighScoreModes) return;
     const HighScoreBlock& block = theHighScores.block[highScoreMode];
     const int x0 = highScorePanel.x, y0 = highScorePanel.y;
-    BitmapFont& font = *generalFont;
+    gfx::BitmapFont& font = *generalFont;
     font.setOpacity(opacity);
-    font.drawText(kModeTitles[highScoreMode], x0 + 155, y0 + 75, BitmapFont::kAlignCentre);
+    font.drawText(kModeTitles[highScoreMode], x0 + 155, y0 + 75, gfx::BitmapFont::kAlignCentre);
     for (int row = 0; row < kHighScoreRows; ++row) {
         const int y = y0 + 95 + 21 * row;
         char rank[8];
         std::snprintf(rank, sizeof rank, "%d.", row + 1);
-        font.drawText(rank, x0 + 55, y, BitmapFont::kAlignLeft);
-        font.drawText(block.nameOf(row), x0 + 83, y, BitmapFont::kAlignLeft);
-        char score[BitmapFont::kNumberTextSize];
-        BitmapFont::formatThousands(score, block.score[row]);
-        font.drawText(score, x0 + 230, y, BitmapFont::kAlignCentre);
+        font.drawText(rank, x0 + 55, y, gfx::BitmapFont::kAlignLeft);
+        font.drawText(block.nameOf(row), x0 + 83, y, gfx::BitmapFont::kAlignLeft);
+        char score[gfx::BitmapFont::kNumberTextSize];
+        gfx::BitmapFont::formatThousands(score, block.score[row]);
+        font.drawText(score, x0 + 230, y, gfx::BitmapFont::kAlignCentre);
     }
     if (state == kHighScoreEntry && caretTimer < kCaretPeriod / 2 && newEntryRow >= 0 && newEntryRow < kHighScoreRows) {
         const int caretX = x0 + 83 + font.textWidth(block.nameOf(newEntryRow));
-        font.drawText("_", caretX, y0 + 93 + 21 * newEntryRow, BitmapFont::kAlignLeft);
+        font.drawText("_", caretX, y0 + 93 + 21 * newEntryRow, gfx::BitmapFont::kAlignLeft);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/record_bytes.h"
 #include "platform/registry.h"
 
+namespace app {
+
 HighScoreTable theHighScores;
 
 namespace {
@@ -88,8 +90,8 @@ HighScoreTable decodeHighScores(const uint8_t (&record)[kHighScoreRecordSize]) {
 
 void loadHighScores() {
     uint8_t record[kHighScoreRecordSize] = {};
-    if (registrySize(kSettingsKey, kHighScoresValue) == sizeof record &&
-        registryRead(kSettingsKey, kHighScoresValue, record, sizeof record)) {
+    if (platform::registrySize(kSettingsKey, kHighScoresValue) == sizeof record &&
+        platform::registryRead(kSettingsKey, kHighScoresValue, record, sizeof record)) {
         theHighScores = decodeHighScores(record);
         return;
     }
@@ -100,7 +102,7 @@ void loadHighScores() {
 bool saveHighScores() {
     uint8_t record[kHighScoreRecordSize];
     encodeHighScores(theHighScores, record);
-    return registryWrite(kSettingsKey, kHighScoresValue, record, sizeof record);
+    return platform::registryWrite(kSettingsKey, kHighScoresValue, record, sizeof record);
 }
 
 int insertHighScore(int mode, float finalScore) {
@@ -145,3 +147,5 @@ void resetAllHighScores() {
 }
 
 void setRouteReplanner(RouteReplanner replanner) { routeReplanner = replanner; }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace app {
+
 inline constexpr int kHighScoreModes = 4;
 inline constexpr int kHighScoreRows = 10;
 inline constexpr int kHighScoreNameLength = 10;  // characters, plus the terminating NUL
@@ -60,3 +62,5 @@ void resetAllHighScores();
 // route into it. Set by the code that owns the trip; null for none.
 using RouteReplanner = void (*)();
 void setRouteReplanner(RouteReplanner replanner);
+
+}  // namespace app

@@ -1,5 +1,7 @@
 #include "app/input_state.h"
 
+namespace app {
+
 InputState::InputState(CursorPosition* cursorPosition) : cursor(cursorPosition) {}
 
 int InputState::slotOf(int key) { return static_cast<int>(static_cast<unsigned>(key) % kKeySlots); }
@@ -23,3 +25,5 @@ int32_t InputState::keyState(int key) { return takeOnce(keys_[slotOf(key)]); }
 void InputState::clearKeys() {
     for (int32_t& key : keys_) key = kNone;
 }
+
+}  // namespace app

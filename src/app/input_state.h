@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace app {
+
 // Where the pointer is, in client pixels; owned by the Engine and shared with InputState.
 struct CursorPosition {
     int32_t x = 0;
@@ -42,3 +44,5 @@ private:
     int32_t right_ = kNone;
     int32_t keys_[kKeySlots] = {};
 };
+
+}  // namespace app

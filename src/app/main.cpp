@@ -7,9 +7,9 @@
 
 int main(int, char**) {
     auto platform = platform::makeSdlPlatform();
-    ShellHooks hooks;
-    hooks.makeApplication = [](Engine& engine) -> std::unique_ptr<ShellApplication> {
+    app::ShellHooks hooks;
+    hooks.makeApplication = [](app::Engine& engine) -> std::unique_ptr<app::ShellApplication> {
         return std::make_unique<app::Application>(engine);
     };
-    return runGame(*platform, hooks);
+    return app::runGame(*platform, hooks);
 }

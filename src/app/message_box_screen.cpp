@@ -71,9 +71,9 @@ void Application::messageBoxFrame(float dt) {
     menuInput(&messagePanel);
     const int centreX = messagePanel.x + messagePanel.width / 2;
     whiteFont->setOpacity(messageOpacity);
-    whiteFont->drawText(messageTitle, centreX, messagePanel.y + 25, BitmapFont::kAlignCentre);
+    whiteFont->drawText(messageTitle, centreX, messagePanel.y + 25, gfx::BitmapFont::kAlignCentre);
     generalFont->setOpacity(messageOpacity);
-    generalFont->drawText(messageText, centreX, messagePanel.y + 79, BitmapFont::kAlignCentre);
+    generalFont->drawText(messageText, centreX, messagePanel.y + 79, gfx::BitmapFont::kAlignCentre);
     if (messageAnswered != kUnanswered) return;
     if (menus->wasActivated("Yes")) {
         messageAnswered = kAnsweredYes;

@@ -3,6 +3,8 @@
 #include "app/frame_pacer.h"
 #include "app/shell_state.h"
 
+namespace app {
+
 void runMessageLoop(MainWindow& mainWindow, const std::function<void()>& frame) {
     platform::Platform& platform = *mainWindow.window;
     app::FramePacer pacer(platform);
@@ -23,3 +25,5 @@ void runMessageLoop(MainWindow& mainWindow, const std::function<void()>& frame) 
         platform.sendMessage(message);
     }
 }
+
+}  // namespace app

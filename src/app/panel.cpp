@@ -6,7 +6,7 @@
 
 namespace app {
 
-void Panel::placeAt(int left, int top, const Sprite* picture) {
+void Panel::placeAt(int left, int top, const gfx::Sprite* picture) {
     x = left;
     y = top;
     image = picture;
@@ -14,13 +14,13 @@ void Panel::placeAt(int left, int top, const Sprite* picture) {
     height = picture != nullptr ? picture->height : 0;
 }
 
-void Panel::centreOn(int cx, int cy, const Sprite* picture) {
+void Panel::centreOn(int cx, int cy, const gfx::Sprite* picture) {
     const int w = picture != nullptr ? picture->width : 0;
     const int h = picture != nullptr ? picture->height : 0;
     placeAt(cx - w / 2, cy - h / 2, picture);
 }
 
-void Panel::draw(Surface& surface, float opacity, const ButtonPainter& buttons) const {
+void Panel::draw(gfx::Surface& surface, float opacity, const ButtonPainter& buttons) const {
     if (image != nullptr) surface.blitAlphaFaded(image, x, y, opacity);
     if (!showYesNo) return;
     const int top = y + height - 53;

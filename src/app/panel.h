@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+namespace gfx {
 class Sprite;
 class Surface;
+}  // namespace gfx
 
 namespace app {
 
@@ -15,16 +17,16 @@ struct Panel {
     static constexpr int kButtonWidth = 70;
     static constexpr int kButtonHeight = 30;
 
-    void placeAt(int x, int y, const Sprite* image);
+    void placeAt(int x, int y, const gfx::Sprite* image);
     // Centred on the screen's middle.
-    void centreOn(int cx, int cy, const Sprite* image);
-    void draw(Surface& surface, float opacity, const ButtonPainter& buttons) const;
+    void centreOn(int cx, int cy, const gfx::Sprite* image);
+    void draw(gfx::Surface& surface, float opacity, const ButtonPainter& buttons) const;
 
     int32_t x = 0;
     int32_t y = 0;
     int32_t width = 0;
     int32_t height = 0;
-    const Sprite* image = nullptr;
+    const gfx::Sprite* image = nullptr;
     bool showYesNo = false;
 };
 

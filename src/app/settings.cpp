@@ -6,6 +6,8 @@
 #include "platform/record_bytes.h"
 #include "platform/registry.h"
 
+namespace app {
+
 Settings theSettings;
 VersionRecord programVersion{1, 32};
 VersionRecord versionRecord{0, 0};
@@ -25,7 +27,7 @@ float volumeFrom(float stored, float fallback) {
 }
 
 bool writeVersion(const char* key, const char* value) {
-    return registryWrite(key, value, versionRecord.data(), versionRecord.size());
+    return platform::registryWrite(key, value, versionRecord.data(), versionRecord.size());
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ Settings decodeSettings(const uint8_t (&record)[kSettingsRecordSize]) {
 bool saveSettings() {
     uint8_t record[kSettingsRecordSize];
     encodeSettings(theSettings, record);
-    return registryWrite(kSettingsKey, kSettingsValue, record, sizeof record);
+    return platform::registryWrite(kSettingsKey, kSettingsValue, record, sizeof record);
 }
 
 void resetSettings() {
@@ -81,8 +83,8 @@ void loadSettings() {
 
     // Only the first 36 bytes of a longer value are ours; a shorter one cannot be a record.
     uint8_t record[kSettingsRecordSize] = {};
-    if (registrySize(kSettingsKey, kSettingsValue) >= kSettingsRecordSize &&
-        registryRead(kSettingsKey, kSettingsValue, record, sizeof record)) {
+    if (platform::registrySize(kSettingsKey, kSettingsValue) >= kSettingsRecordSize &&
+        platform::registryRead(kSettingsKey, kSettingsValue, record, sizeof record)) {
         theSettings = decodeSettings(record);
     } else {
         theSettings.windowX = -1;
@@ -94,8 +96,8 @@ void loadSettings() {
     }
 
     VersionRecord stored{};
-    if (registrySize(kSettingsKey, kVersionValue) == stored.size() &&
-        registryRead(kSettingsKey, kVersionValue, stored.data(), stored.size())) {
+    if (platform::registrySize(kSettingsKey, kVersionValue) == stored.size() &&
+        platform::registryRead(kSettingsKey, kVersionValue, stored.data(), stored.size())) {
         versionRecord = stored;
     } else {
         writeVersion(kSettingsKey, kVersionValue);
@@ -113,3 +115,5 @@ void loadSettings() {
 void deleteSavedGames() {
     for (const char* name : kSavedGameFiles) std::remove(name);
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace app {
+
 // The options that persist between runs, stored whole as the 36-byte "Settings" value.
 struct Settings {
     uint8_t forcedFullscreen = 0;
@@ -47,3 +49,5 @@ void resetSettings();
 
 // Removes the four saved-game files from the working directory (absent ones are no error).
 void deleteSavedGames();
+
+}  // namespace app

@@ -1,6 +1,10 @@
 #pragma once
 
+namespace platform {
 class Display;
+}
+
+namespace app {
 
 // What the window, the loop and the display switches ask of the application object. The
 // application implements it; until there is one, the shell runs without.
@@ -18,8 +22,10 @@ public:
     // The glow of the main menu's mode buttons goes out.
     virtual void clearHoverGlow() = 0;
     // After a display-mode switch: the new display, then the display-dependent resources.
-    virtual void setDisplay(Display* display) = 0;
+    virtual void setDisplay(platform::Display* display) = 0;
     virtual void reloadAfterModeChange() = 0;
     // Applies the game-cursor option once (draws the game cursor when it is on).
     virtual void syncCursorOption() = 0;
 };
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "platform/platform.h"
 #include "platform/rect.h"
 
+namespace app {
+
 class Engine;
 class ShellApplication;
 
@@ -31,7 +33,7 @@ struct ShellState {
     bool gameCursorActive = false;
     bool systemCursorOutside = false;
     int cursorShowCount = 0;  // 0 shown, -1 hidden
-    EdgeRect savedWindowRect{};
+    platform::EdgeRect savedWindowRect{};
     bool leftHeld = false;
     bool fatalError = false;
     // The left-button state the window procedure last stored; a move never cancels a click the
@@ -41,7 +43,7 @@ struct ShellState {
     // Owned by the entry point; null outside a run.
     platform::Platform* platform = nullptr;
     MainWindow* mainWindow = nullptr;
-    std::unique_ptr<Display> display;
+    std::unique_ptr<platform::Display> display;
     Engine* engine = nullptr;
     ShellApplication* application = nullptr;
 };
@@ -50,3 +52,5 @@ extern ShellState shell;
 
 // Back to the state of a fresh process (the entry point starts with it).
 void resetShellState();
+
+}  // namespace app

@@ -18,6 +18,8 @@
 #include "platform/data_folder.h"
 #include "platform/fatal.h"
 
+namespace app {
+
 namespace {
 
 constexpr const char* kTitle = "Super Shake Stack";
@@ -47,7 +49,7 @@ bool createMainWindow(MainWindow& mainWindow, platform::Platform& platform) {
 }
 
 void setWindowIcon(platform::Platform& platform) {
-    const Sprite icon("resources\\gfx\\icon.jpg", "resources\\gfx\\icona.gif", true);
+    const gfx::Sprite icon("resources\\gfx\\icon.jpg", "resources\\gfx\\icona.gif", true);
     if (!icon.empty()) platform.setWindowIcon(icon.pixels, icon.width, icon.height);
 }
 
@@ -83,7 +85,7 @@ void chooseDisplay() {
 }
 
 void shutDown(std::unique_ptr<Engine>& engine, std::unique_ptr<ShellApplication>& application,
-              std::unique_ptr<ResourceStreams>& streams, MainWindow& mainWindow, platform::Platform& platform) {
+              std::unique_ptr<gfx::ResourceStreams>& streams, MainWindow& mainWindow, platform::Platform& platform) {
     shell.engine = nullptr;
     engine.reset();
     shell.application = nullptr;
@@ -113,7 +115,7 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
 
     programVersion = {1, 32};
     if (!platform.processorHasMmx()) {
-        reportFatal("MMX not supported, this program requires MMX.");
+        platform::reportFatal("MMX not supported, this program requires MMX.");
         uninstallFatalHandler();
         shell.platform = nullptr;
         return 0;
@@ -127,7 +129,7 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     mainWindow.running = false;
     loadSettings();
     placeWindowOnDesktop();
-    auto streams = std::make_unique<ResourceStreams>();
+    auto streams = std::make_unique<gfx::ResourceStreams>();
     if (!createMainWindow(mainWindow, platform)) {
         streams.reset();
         uninstallFatalHandler();
@@ -166,3 +168,5 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     shell.platform = nullptr;
     return 0;
 }
+
+}  // namespace app

@@ -5,11 +5,14 @@
 
 #include "platform/platform.h"
 
-class Engine;
-class ShellApplication;
 namespace platform {
 class AudioDevice;
 }
+
+namespace app {
+
+class Engine;
+class ShellApplication;
 
 struct ShellHooks {
     // Builds the application object on the engine; empty while the game has none.
@@ -22,3 +25,5 @@ struct ShellHooks {
 
 // The program from start-up to shutdown on the given platform. Returns 0 in every case.
 int runGame(platform::Platform& platform, const ShellHooks& hooks);
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "app/shell_state.h"
 
+namespace app {
+
 void setSystemCursorVisible(bool show) {
     platform::Platform& platform = *shell.platform;
     if (show) {
@@ -21,3 +23,5 @@ void hideSystemCursorAtStart() {
     while (shell.cursorShowCount != -1)
         shell.cursorShowCount = platform.showCursor(shell.cursorShowCount < -1);
 }
+
+}  // namespace app

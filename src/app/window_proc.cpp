@@ -8,6 +8,8 @@
 #include "app/system_cursor.h"
 #include "platform/key_codes.h"
 
+namespace app {
+
 using platform::MessageType;
 using platform::WindowMessage;
 
@@ -41,7 +43,7 @@ void followPointerWithSystemCursor() {
     bool inside = shell.application == nullptr || shell.application->inPauseState();
     if (!inside) {
         const platform::Point pointer = shell.platform->cursorPosition();
-        const EdgeRect client = shell.platform->clientRectOnScreen();
+        const platform::EdgeRect client = shell.platform->clientRectOnScreen();
         inside = pointer.x >= client.left && pointer.x <= client.right && pointer.y >= client.top &&
                  pointer.y <= client.bottom;
     }
@@ -226,3 +228,5 @@ intptr_t windowProc(const WindowMessage& message) {
     }
     return 0;
 }
+
+}  // namespace app

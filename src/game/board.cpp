@@ -220,9 +220,9 @@ void Board::stopTrembling() {
 }
 
 void Board::drawTile(int tile, int x, int y, int layers) {
-    Surface* s = ctx_.surface;
+    gfx::Surface* s = ctx_.surface;
     if (s == nullptr || tile < 0) return;
-    const Sprite* sprite = &ctx_.tiles[tile];
+    const gfx::Sprite* sprite = &ctx_.tiles[tile];
     if (layers & kBackgroundLayer) {
         s->targetBackground();
         s->blit(sprite, x, y);
@@ -232,7 +232,7 @@ void Board::drawTile(int tile, int x, int y, int layers) {
 }
 
 void Board::repaintFromBackground(int x, int y, int w, int h) {
-    Surface* s = ctx_.surface;
+    gfx::Surface* s = ctx_.surface;
     if (s == nullptr || ctx_.background == nullptr) return;
     s->targetBackground();
     s->blitRegion(ctx_.background, x, y, x, y, w, h);

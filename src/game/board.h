@@ -7,8 +7,10 @@
 #include "game/debris.h"
 #include "game/piece.h"
 
+namespace gfx {
 class Sprite;
 class Surface;
+}  // namespace gfx
 
 namespace game {
 
@@ -27,10 +29,10 @@ inline int cellTop(int row) { return kCellSize * row + kBoardTop; }
 // The pictures and outputs the board draws with and the sounds it plays. Without a surface the
 // board runs its rules and draws nothing.
 struct BoardContext {
-    Surface* surface = nullptr;
-    const Sprite* tiles = nullptr;       // indexed by tile
-    const Sprite* background = nullptr;  // the clean board picture, screen-sized
-    const Sprite* crumble = nullptr;     // sixteen 39x39 frames side by side
+    gfx::Surface* surface = nullptr;
+    const gfx::Sprite* tiles = nullptr;       // indexed by tile
+    const gfx::Sprite* background = nullptr;  // the clean board picture, screen-sized
+    const gfx::Sprite* crumble = nullptr;     // sixteen 39x39 frames side by side
     GameServices* services = nullptr;
     Particles* particles = nullptr;      // the dust of rattling blocks
 };

@@ -66,7 +66,7 @@ bool Board::findFullRows() {
 }
 
 void Board::updateCrumble(float dt) {
-    Surface* s = ctx_.surface;
+    gfx::Surface* s = ctx_.surface;
     for (int r = kBoardRows - 1; r >= 0; --r) {
         for (int c = 0; c < width; ++c) {
             const int i = cellIndex(c, r);

@@ -64,7 +64,7 @@ void Bombs::reset() {
     clearTarget();
 }
 
-void Bombs::aim(Surface& surface, const Sprite* bomb, float dt, int cursorX, int cursorY,
+void Bombs::aim(gfx::Surface& surface, const gfx::Sprite* bomb, float dt, int cursorX, int cursorY,
                int width) {
     const BombTarget target = bombTargetAt(cursorX, cursorY, width);
     aimAlpha += dt * aimSpeed;
@@ -83,7 +83,7 @@ void Bombs::aim(Surface& surface, const Sprite* bomb, float dt, int cursorX, int
     bombRow = target.row;
 }
 
-void Bombs::drawNext(Surface& surface, const Sprite* bomb, float dt) {
+void Bombs::drawNext(gfx::Surface& surface, const gfx::Sprite* bomb, float dt) {
     if (bomb != nullptr) {
         surface.blitScaled(bomb, kNextBoxX - bomb->width / 2, kNextBoxY - bomb->height / 2, bombScale);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+namespace gfx {
 class Sprite;
 class Surface;
+}  // namespace gfx
 
 namespace game {
 
@@ -46,9 +48,9 @@ struct Bombs {
 
     // Takes the square under the cursor as the target and draws it, red and pulsing, with the
     // bomb on the cursor.
-    void aim(Surface& surface, const Sprite* bomb, float dt, int cursorX, int cursorY, int width);
+    void aim(gfx::Surface& surface, const gfx::Sprite* bomb, float dt, int cursorX, int cursorY, int width);
     // The bomb in the next box, breathing.
-    void drawNext(Surface& surface, const Sprite* bomb, float dt);
+    void drawNext(gfx::Surface& surface, const gfx::Sprite* bomb, float dt);
 };
 
 }  // namespace game

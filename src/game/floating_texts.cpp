@@ -7,7 +7,7 @@
 
 namespace game {
 
-bool FloatingTexts::spawn(BitmapFont* font, std::string_view text, float x, float y, float speed,
+bool FloatingTexts::spawn(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed,
                           float opacity, float fadeRate) {
     for (Slot& slot : slots_) {
         if (slot.active) continue;
@@ -38,19 +38,19 @@ void FloatingTexts::update(float dt) {
             continue;
         }
         // The font is shared with other read-outs; leave its opacity as we found it.
-        BitmapFont* font = slot.font;
+        gfx::BitmapFont* font = slot.font;
         const float previous = font != nullptr ? font->opacity() : 1.0f;
         if (font != nullptr) {
             font->setOpacity(std::min(slot.opacity, 0.3f));
             font->drawText(slot.text, static_cast<int>(slot.x), static_cast<int>(slot.y) + 3,
-                           BitmapFont::kAlignCentre);
+                           gfx::BitmapFont::kAlignCentre);
         }
         slot.speed += dt * 4.0f;
         slot.y += dt * slot.speed * 70.0f;
         if (font != nullptr) {
             font->setOpacity(std::min(slot.opacity, 1.0f));
             font->drawText(slot.text, static_cast<int>(slot.x), static_cast<int>(slot.y),
-                           BitmapFont::kAlignCentre);
+                           gfx::BitmapFont::kAlignCentre);
             font->setOpacity(previous);
         }
     }

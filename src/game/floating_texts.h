@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+namespace gfx {
 class BitmapFont;
+}  // namespace gfx
 
 namespace game {
 
@@ -15,7 +17,7 @@ public:
 
     struct Slot {
         char text[kMaxChars + 1] = {};
-        BitmapFont* font = nullptr;
+        gfx::BitmapFont* font = nullptr;
         float x = 0.0f;
         float y = 0.0f;
         float speed = 0.0f;  // pixels per 1/70 s, negative upwards
@@ -25,7 +27,7 @@ public:
     };
 
     // Takes the first free slot; false when none is free.
-    bool spawn(BitmapFont* font, std::string_view text, float x, float y, float speed,
+    bool spawn(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed,
                float opacity, float fadeRate);
     // Fades, moves and draws every active text with its own font.
     void update(float dt);

@@ -96,7 +96,7 @@ int Particles::liveCount() const {
     return static_cast<int>(std::count_if(pool_, pool_ + kPoolSize, [](const Debris& p) { return p.active != 0; }));
 }
 
-void Particles::update(Surface& surface, float dt, int width, int height, int index) {
+void Particles::update(gfx::Surface& surface, float dt, int width, int height, int index) {
     if (index == kAllButtons) {
         drawAll(surface, dt);
     } else {
@@ -106,7 +106,7 @@ void Particles::update(Surface& surface, float dt, int width, int height, int in
 
 // An idle particle would only drift on unseen until its next launch resets it, so it is
 // left alone.
-void Particles::drawAll(Surface& surface, float dt) {
+void Particles::drawAll(gfx::Surface& surface, float dt) {
     for (Debris& p : pool_) {
         if (!p.active) continue;
         const bool waiting = p.delay > 0.0f;
@@ -126,7 +126,7 @@ void Particles::drawAll(Surface& surface, float dt) {
     }
 }
 
-void Particles::drawButton(Surface& surface, float dt, int width, int height, int index) {
+void Particles::drawButton(gfx::Surface& surface, float dt, int width, int height, int index) {
     const int tile = index + kButtonTileBase;
     const auto onMask = [&](const Debris& p) {
         const int x = left(p), y = top(p);

@@ -2,8 +2,10 @@
 
 #include "game/debris.h"
 
+namespace gfx {
 class Sprite;
 class Surface;
+}  // namespace gfx
 
 namespace game {
 
@@ -19,7 +21,7 @@ public:
 
     // The spark picture (drawn for tile 0, and the brightening of every other tile) and the dust
     // picture (every other tile); both 18 x 18 with the same alpha.
-    void setImages(const Sprite* spark, const Sprite* dust) {
+    void setImages(const gfx::Sprite* spark, const gfx::Sprite* dust) {
         spark_ = spark;
         dust_ = dust;
     }
@@ -35,7 +37,7 @@ public:
     // Moves and draws particles into the surface's current target. With kAllButtons, every
     // particle; with a button index 0..3, only that button's sparkles, into its glow mask of
     // width x height.
-    void update(Surface& surface, float dt, int width, int height, int index);
+    void update(gfx::Surface& surface, float dt, int width, int height, int index);
 
     int liveCount() const;
     const Debris& particle(int i) const { return pool_[i]; }
@@ -55,12 +57,12 @@ private:
         }
         return launched;
     }
-    void drawAll(Surface& surface, float dt);
-    void drawButton(Surface& surface, float dt, int width, int height, int index);
+    void drawAll(gfx::Surface& surface, float dt);
+    void drawButton(gfx::Surface& surface, float dt, int width, int height, int index);
 
     Debris pool_[kPoolSize];
-    const Sprite* spark_ = nullptr;
-    const Sprite* dust_ = nullptr;
+    const gfx::Sprite* spark_ = nullptr;
+    const gfx::Sprite* dust_ = nullptr;
 };
 
 }  // namespace game

@@ -49,7 +49,7 @@ int Piece::blockCount() const { return int(std::count(grid, grid + 9, 1)); }
 int Piece::centreX() const { return middleOfOccupied(*this, true); }
 int Piece::centreY() const { return middleOfOccupied(*this, false); }
 
-void Piece::draw(Surface& surface, const Sprite* tiles, float opacity, bool fits, float dt) {
+void Piece::draw(gfx::Surface& surface, const gfx::Sprite* tiles, float opacity, bool fits, float dt) {
     for (int gy = 0; gy < 3; ++gy) {
         for (int gx = 0; gx < 3; ++gx) {
             if (!hasBlock(gx, gy)) continue;

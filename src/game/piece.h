@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+namespace gfx {
 class Sprite;
 class Surface;
+}  // namespace gfx
 
 namespace game {
 
@@ -37,7 +39,7 @@ struct Piece {
 
     // Draws every block faded by `opacity` and moves the red tint towards showing (does not
     // fit) or hiding (fits).
-    void draw(Surface& surface, const Sprite* tiles, float opacity, bool fits, float dt);
+    void draw(gfx::Surface& surface, const gfx::Sprite* tiles, float opacity, bool fits, float dt);
 
     int32_t grid[10] = {};
     int tile = 0;

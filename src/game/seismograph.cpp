@@ -70,8 +70,8 @@ void Seismograph::update(float dt, float riseTimer) {
     traceClock += dt;
 }
 
-void Seismograph::draw(Surface& surface, const Sprite* needle, int boardPixelWidth) const {
-    const EdgeRect previous = surface.clip;
+void Seismograph::draw(gfx::Surface& surface, const gfx::Sprite* needle, int boardPixelWidth) const {
+    const platform::EdgeRect previous = surface.clip;
     surface.setClip(0, 0, surface.width, kNeedleStripHeight);
     surface.blitAlpha(needle, kNeedleX, static_cast<int>(needlePos));
     surface.setClip(0, 0, kBoardLeft + boardPixelWidth, kTraceClipBottom);

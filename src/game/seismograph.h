@@ -2,7 +2,9 @@
 
 #include "gfx/sprite.h"
 
+namespace gfx {
 class Surface;
+}  // namespace gfx
 
 namespace game {
 
@@ -23,13 +25,13 @@ public:
     // Moves the needle for the seconds left until the rise, marks the trace and scrolls it.
     void update(float dt, float riseTimer);
     // Needle and trace at the top of a board `boardPixelWidth` wide, into the current target.
-    void draw(Surface& surface, const Sprite* needle, int boardPixelWidth) const;
+    void draw(gfx::Surface& surface, const gfx::Sprite* needle, int boardPixelWidth) const;
 
     double needlePos = 6.0;
     double needleDir = 1.0;
     double needleLastPos = -1.0;
     float traceClock = 0.0f;
-    Sprite seismogram;
+    gfx::Sprite seismogram;
 
 private:
     void moveNeedle(float dt, float riseTimer);

@@ -7,6 +7,8 @@
 
 #include "gfx/surface.h"
 
+namespace gfx {
+
 namespace {
 
 int codeOf(char c) { return static_cast<unsigned char>(c); }
@@ -114,7 +116,7 @@ float BitmapFont::singleLineStart(std::string_view text, int x, int align) const
 }
 
 bool BitmapFont::claimFullClip() {
-    const EdgeRect& clip = surface_->clip;
+    const platform::EdgeRect& clip = surface_->clip;
     if (clip.left > 0 || clip.top > 0 || clip.right < 0 || clip.bottom < 0) return false;
     surface_->addDirtyRect(0, 0, clip.right, clip.bottom);
     return true;
@@ -194,3 +196,5 @@ void BitmapFont::formatThousands(char (&out)[kNumberTextSize], int n) {
     if (n < 0) out[pos++] = ')';
     out[pos] = '\0';
 }
+
+}  // namespace gfx

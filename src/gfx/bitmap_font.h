@@ -5,6 +5,8 @@
 
 #include "gfx/sprite.h"
 
+namespace gfx {
+
 class Surface;
 
 // Text drawn from a sheet of character pictures. The glyph table says where each of the 128
@@ -80,3 +82,5 @@ private:
     int32_t halfLine_ = 0;
     float opacity_ = 1.0f;
 };
+
+}  // namespace gfx

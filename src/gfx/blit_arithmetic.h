@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace gfx {
+
 // The integer blending rules every blitter shares. Kept inline so the scalar loops, the vector
 // kernels and the tests all agree on one definition.
 namespace blit {
@@ -44,3 +46,5 @@ inline uint32_t dodgeColour(uint32_t c, uint32_t f) {
 }
 
 }  // namespace blit
+
+}  // namespace gfx

@@ -6,6 +6,8 @@
 
 #include "gfx/blit_kernels.h"
 
+namespace gfx {
+
 #define SSS_AVX2 __attribute__((target("avx2")))
 
 namespace {
@@ -224,3 +226,5 @@ const Kernels& avx2Kernels() { return kAvx2; }
 }  // namespace blit
 
 #endif
+
+}  // namespace gfx

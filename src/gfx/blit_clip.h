@@ -5,6 +5,8 @@
 
 #include "platform/rect.h"
 
+namespace gfx {
+
 // Clipping shared by the blitters. Sums are taken in 64 bits so extreme positions cannot
 // overflow; every result that survives lies inside both the clip and the sprite.
 namespace blit {
@@ -18,7 +20,7 @@ struct SpriteArea {
 // Cuts a region (sx, sy, w, h) of a spriteW x spriteH sprite drawn at (x, y) down to what lies
 // inside the clip. A region reaching left of or above the sprite loses that part too, so no
 // pixel outside the sprite is ever read. False when nothing is left.
-inline bool clipSpriteArea(const EdgeRect& clip, int spriteW, int spriteH, int x, int y, int sx,
+inline bool clipSpriteArea(const platform::EdgeRect& clip, int spriteW, int spriteH, int x, int y, int sx,
                            int sy, int w, int h, SpriteArea& out) {
     int64_t dx = x, dy = y, srcX = sx, srcY = sy, cols = w, rows = h;
     if (srcX < 0) {
@@ -49,13 +51,15 @@ inline bool clipSpriteArea(const EdgeRect& clip, int spriteW, int spriteH, int x
 }
 
 // A rectangle cut to the clip; false when empty.
-inline bool clipRect(const EdgeRect& clip, int x, int y, int w, int h, Rect& out) {
+inline bool clipRect(const platform::EdgeRect& clip, int x, int y, int w, int h, platform::Rect& out) {
     const int64_t x0 = std::max<int64_t>(x, clip.left), y0 = std::max<int64_t>(y, clip.top);
     const int64_t x1 = std::min<int64_t>(int64_t(x) + w, clip.right);
     const int64_t y1 = std::min<int64_t>(int64_t(y) + h, clip.bottom);
     if (x1 <= x0 || y1 <= y0) return false;
-    out = Rect{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    out = platform::Rect{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     return true;
 }
 
 }  // namespace blit
+
+}  // namespace gfx

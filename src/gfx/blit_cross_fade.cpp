@@ -3,6 +3,8 @@
 #include "gfx/blit_kernels.h"
 #include "gfx/surface.h"
 
+namespace gfx {
+
 // The caller presents the whole frame afterwards, so nothing is recorded as dirty.
 void Surface::crossFade(float t) {
     if (!(t > 0.0f)) return;
@@ -13,3 +15,5 @@ void Surface::crossFade(float t) {
     }
     blit::kernels().crossFade(frame, background, saved, pixelCount, b);
 }
+
+}  // namespace gfx

@@ -1,5 +1,7 @@
 #include "gfx/blit_kernels.h"
 
+namespace gfx {
+
 namespace blit {
 
 namespace {
@@ -69,3 +71,5 @@ bool selectSimdLevel(SimdLevel level) {
 }
 
 }  // namespace blit
+
+}  // namespace gfx

@@ -4,6 +4,8 @@
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
 
+namespace gfx {
+
 namespace {
 
 // Runs a row operation over the clipped sprite area after recording it as dirty.
@@ -67,3 +69,5 @@ void Surface::blitBrightened(const Sprite* sprite, int x, int y, float o) {
                    }
                });
 }
+
+}  // namespace gfx

@@ -5,9 +5,11 @@
 #include "gfx/blit_kernels.h"
 #include "gfx/surface.h"
 
+namespace gfx {
+
 namespace {
 
-bool clippedRect(const Surface& surface, int x, int y, int w, int h, Rect& out) {
+bool clippedRect(const Surface& surface, int x, int y, int w, int h, platform::Rect& out) {
     return surface.target != nullptr && blit::clipRect(surface.clip, x, y, w, h, out);
 }
 
@@ -17,7 +19,7 @@ uint32_t* pixelAt(Surface& surface, int x, int y) {
 
 // The outline of r: all of its top and bottom rows and left and right columns, or with
 // `step` 2 every second pixel of them, counted from the top-left corner.
-void outline(Surface& surface, const Rect& r, uint32_t colour, int step) {
+void outline(Surface& surface, const platform::Rect& r, uint32_t colour, int step) {
     const int right = r.x + r.w - 1, bottom = r.y + r.h - 1;
     for (int x = r.x; x <= right; x += step) {
         *pixelAt(surface, x, r.y) = colour;
@@ -32,7 +34,7 @@ void outline(Surface& surface, const Rect& r, uint32_t colour, int step) {
 }  // namespace
 
 void Surface::fillRect(int x, int y, int w, int h, int r, int g, int b) {
-    Rect area;
+    platform::Rect area;
     if (!clippedRect(*this, x, y, w, h, area)) return;
     addDirtyRect(area.x, area.y, area.w, area.h);
     const uint32_t colour = packRgb(r, g, b);
@@ -46,7 +48,7 @@ void Surface::fillRectAlpha(int x, int y, int w, int h, int r, int g, int b, flo
         return;
     }
     const int o8 = blit::opacityByte(o);
-    Rect area;
+    platform::Rect area;
     if (!clippedRect(*this, x, y, w, h, area)) return;
     addDirtyRect(area.x, area.y, area.w, area.h);
     const uint32_t colour = packRgb(r, g, b);
@@ -55,15 +57,17 @@ void Surface::fillRectAlpha(int x, int y, int w, int h, int r, int g, int b, flo
 }
 
 void Surface::frameRect(int x, int y, int w, int h, int r, int g, int b) {
-    Rect area;
+    platform::Rect area;
     if (!clippedRect(*this, x, y, w, h, area)) return;
     addDirtyRect(area.x, area.y, area.w, area.h);
     outline(*this, area, packRgb(r, g, b), 1);
 }
 
 void Surface::dottedFrameRect(int x, int y, int w, int h, int r, int g, int b) {
-    Rect area;
+    platform::Rect area;
     if (!clippedRect(*this, x, y, w, h, area)) return;
     addDirtyRect(area.x, area.y, area.w, area.h);
     outline(*this, area, packRgb(r, g, b), 2);
 }
+
+}  // namespace gfx

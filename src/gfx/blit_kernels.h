@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace gfx {
+
 // Row kernels behind the hot blitters. Each exists as a plain scalar reference (blit_reference)
 // and, on x86, as SSE2 and AVX2 versions chosen at run time; the vector ones must give exactly
 // the reference's pixels.
@@ -52,3 +54,5 @@ void fillAlphaRow(uint32_t* dst, int n, uint32_t colour, int weight);
 void dodgeRow(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBits);
 void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* saved, int count, int b);
 }  // namespace blit_reference
+
+}  // namespace gfx

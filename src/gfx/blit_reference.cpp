@@ -1,6 +1,8 @@
 #include "gfx/blit_arithmetic.h"
 #include "gfx/blit_kernels.h"
 
+namespace gfx {
+
 // The plain per-pixel forms: the definition the vector kernels are tested against, and the
 // kernels of builds without them.
 namespace blit_reference {
@@ -48,3 +50,5 @@ void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* save
 }
 
 }  // namespace blit_reference
+
+}  // namespace gfx

@@ -5,6 +5,8 @@
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
 
+namespace gfx {
+
 namespace {
 
 struct Point {
@@ -91,3 +93,5 @@ void Surface::blitRotated(const Sprite* sprite, float cx, float cy, float angle,
         }
     }
 }
+
+}  // namespace gfx

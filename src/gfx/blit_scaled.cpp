@@ -4,6 +4,8 @@
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
 
+namespace gfx {
+
 namespace {
 
 // Sizes past this are not pictures any more; they would only overflow the stepping.
@@ -71,3 +73,5 @@ void Surface::blitScaled(const Sprite* sprite, int x, int y, float s) {
         fracY &= 0xFFFF;
     }
 }
+
+}  // namespace gfx

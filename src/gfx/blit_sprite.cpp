@@ -6,6 +6,8 @@
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
 
+namespace gfx {
+
 namespace {
 
 bool clipped(const Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w,
@@ -76,3 +78,5 @@ void Surface::blitRegionAlphaFaded(const Sprite* sprite, int x, int y, int sx, i
     }
     alphaBlit(*this, sprite, x, y, sx, sy, w, h, blit::fadeMultiplier(blit::opacityByte(o)), 0);
 }
+
+}  // namespace gfx

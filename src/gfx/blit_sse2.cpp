@@ -6,6 +6,8 @@
 
 #include "gfx/blit_kernels.h"
 
+namespace gfx {
+
 namespace {
 
 inline __m128i select(__m128i mask, __m128i ifSet, __m128i ifClear) {
@@ -169,3 +171,5 @@ const Kernels& sse2Kernels() { return kSse2; }
 }  // namespace blit
 
 #endif
+
+}  // namespace gfx

@@ -1,5 +1,7 @@
 #include "gfx/font_tables.h"
 
+namespace gfx {
+
 // One glyph per line: {code, x0, y0, x1, y1}, x1 and y1 inclusive, in the order setGlyphs
 // sees them (the first glyph fixes the line height). Quote, apostrophe and backslash are
 // written as numbers so that the picture generator can read every line with one pattern.
@@ -183,3 +185,5 @@ const int32_t kGeneralFontGlyphs[68][5] = {
     {'y', 259, 20, 267, 39},
     {'z', 270, 20, 276, 39},
 };
+
+}  // namespace gfx

@@ -6,6 +6,8 @@
 #include "gfx/resource_stream.h"
 #include "gfx/sprite_limits.h"
 
+namespace gfx {
+
 namespace {
 
 constexpr uint8_t kExtension = 0x21;
@@ -127,3 +129,5 @@ void gifDecode(const char* path, uint32_t* pixels) {
     if (!stream.open(path, "rb", true) || !gifReadSize(stream, width, height)) return;
     gifDecode(stream, pixels, width, height);
 }
+
+}  // namespace gfx

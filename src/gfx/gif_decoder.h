@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace gfx {
+
 class ResourceStream;
 
 // GIF pictures: the first image of the file, placed at (0, 0) with its own width as the row
@@ -17,3 +19,5 @@ void gifDecode(ResourceStream& stream, uint32_t* pixels, int width, int height);
 // The same through a built-in block, the path reported through reportFatal when missing.
 bool gifReadSize(const char* path, int& width, int& height);
 void gifDecode(const char* path, uint32_t* pixels);
+
+}  // namespace gfx

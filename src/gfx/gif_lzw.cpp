@@ -1,5 +1,7 @@
 #include "gfx/gif_lzw.h"
 
+namespace gfx {
+
 namespace {
 
 constexpr int kTableSize = 4096;
@@ -104,3 +106,5 @@ void lzwDecode(const uint8_t* data, size_t size, int minCodeSize, const GifPalet
         previous = code;
     }
 }
+
+}  // namespace gfx

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace gfx {
+
 // 256 colours as 0x00RRGGBB.
 using GifPalette = std::array<uint32_t, 256>;
 
@@ -48,3 +50,5 @@ private:
 // is complete, when the data runs out, or at a code the table can't explain.
 void lzwDecode(const uint8_t* data, size_t size, int minCodeSize, const GifPalette& palette,
                GifPixelWriter& writer);
+
+}  // namespace gfx

@@ -8,6 +8,8 @@
 #include "gfx/sprite_limits.h"
 #include "platform/jpeg_reader.h"
 
+namespace gfx {
+
 bool jpegReadSize(const uint8_t* bytes, size_t size, int& width, int& height) {
     int w = 0;
     int h = 0;
@@ -41,3 +43,5 @@ bool jpegDecode(const char* path, uint8_t* rgb, bool fromResource) {
     return jpegReadSize(bytes.data(), bytes.size(), width, height) &&
            jpegDecode(bytes.data(), bytes.size(), rgb, width, height);
 }
+
+}  // namespace gfx

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace gfx {
+
 // JPEG pictures (baseline and progressive) decoded to packed RGB rows, top row first. A file the
 // library rejects gives false; nothing here ends the program except a missing file.
 
@@ -14,3 +16,5 @@ bool jpegDecode(const char* path, uint8_t* rgb, bool fromResource);
 // The same on bytes already in memory; the decode checks the picture is width x height.
 bool jpegReadSize(const uint8_t* bytes, size_t size, int& width, int& height);
 bool jpegDecode(const uint8_t* bytes, size_t size, uint8_t* rgb, int width, int height);
+
+}  // namespace gfx

@@ -9,6 +9,8 @@
 #include "platform/embedded_files.h"
 #include "platform/fatal.h"
 
+namespace gfx {
+
 namespace {
 
 ResourceStream* shared = nullptr;
@@ -32,16 +34,16 @@ bool ResourceStream::open(const char* path, const char* mode, bool reportMissing
     if (fromResource_) {
         const platform::EmbeddedFile* found = platform::findEmbeddedFile(path);
         if (found == nullptr) {
-            reportFatal("ERR_ID: %d\nFile %s not found.", ENOENT, path);
+            platform::reportFatal("ERR_ID: %d\nFile %s not found.", ENOENT, path);
             return false;
         }
         if (found->data == nullptr && found->size > 0) {
-            reportFatal("ERR_ID: %d\nFile %s load failure.", EIO, path);
+            platform::reportFatal("ERR_ID: %d\nFile %s load failure.", EIO, path);
             return false;
         }
         // Positions are 32-bit: a larger block could not be addressed.
         if (found->size > size_t(INT32_MAX)) {
-            reportFatal("ERR_ID: %d\nFile %s memory error.", EOVERFLOW, path);
+            platform::reportFatal("ERR_ID: %d\nFile %s memory error.", EOVERFLOW, path);
             return false;
         }
         resourceInfo_ = found;
@@ -51,7 +53,7 @@ bool ResourceStream::open(const char* path, const char* mode, bool reportMissing
     }
     file_ = std::fopen(path, mode != nullptr ? mode : "rb");
     if (file_ == nullptr) {
-        if (!isOptionalHostLogo(path) && reportMissing) reportFatal("File %s not found.", path);
+        if (!isOptionalHostLogo(path) && reportMissing) platform::reportFatal("File %s not found.", path);
         return false;
     }
     return true;
@@ -194,3 +196,5 @@ ResourceStreams::ResourceStreams() { shared = &resources; }
 ResourceStreams::~ResourceStreams() {
     if (shared == &resources) shared = nullptr;
 }
+
+}  // namespace gfx

@@ -9,6 +9,8 @@ namespace platform {
 struct EmbeddedFile;
 }
 
+namespace gfx {
+
 // The one reader of the game's data files: a block built into the program (resource mode) or a
 // file on disk (file mode), fixed at construction. Reads past the end of a block stop there:
 // the missing bytes read as 0 and `position` stays at the end.
@@ -79,3 +81,5 @@ struct ResourceStreams {
     ResourceStream resources{true};
     ResourceStream files{false};
 };
+
+}  // namespace gfx

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <utility>
 
+namespace gfx {
+
 Sprite::Sprite(int w, int h) {
     if (w <= 0 || h <= 0) return;
     width = w;
@@ -29,3 +31,5 @@ Sprite& Sprite::operator=(Sprite&& other) noexcept {
     }
     return *this;
 }
+
+}  // namespace gfx

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace gfx {
+
 // A decoded picture: 0xAARRGGBB pixels, row-major, top row first, no padding. Alpha 255 is
 // opaque. A sprite that failed to load has no pixels (width and height 0).
 class Sprite {
@@ -32,3 +34,5 @@ public:
     int pixelCount = 0;
     uint32_t* pixels = nullptr;
 };
+
+}  // namespace gfx

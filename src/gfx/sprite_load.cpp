@@ -8,6 +8,8 @@
 #include "gfx/sprite.h"
 #include "platform/fatal.h"
 
+namespace gfx {
+
 namespace {
 
 Sprite loadJpeg(std::span<const uint8_t> bytes, int width, int height) {
@@ -49,7 +51,7 @@ Sprite::Sprite(const char* colourPath, const char* alphaPath, bool fromResource)
     Sprite alpha = loadPicture(alphaPath, fromResource);
     if (alpha.empty()) return;
     if (alpha.width != colour.width || alpha.height != colour.height) {
-        reportFatal("Picture %s is %d x %d but its alpha picture %s is %d x %d.", colourPath, colour.width,
+        platform::reportFatal("Picture %s is %d x %d but its alpha picture %s is %d x %d.", colourPath, colour.width,
                     colour.height, alphaPath, alpha.width, alpha.height);
         return;
     }
@@ -59,3 +61,5 @@ Sprite::Sprite(const char* colourPath, const char* alphaPath, bool fromResource)
     }
     *this = std::move(colour);
 }
+
+}  // namespace gfx

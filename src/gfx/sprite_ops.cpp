@@ -4,6 +4,8 @@
 
 #include "gfx/sprite.h"
 
+namespace gfx {
+
 namespace {
 
 // A block clipped to both sprites; empty when nothing of it overlaps.
@@ -69,3 +71,5 @@ void Sprite::blendFrom(const Sprite& source, int x, int y, int sx, int sy, int w
 }
 
 void Sprite::copyRows(const Sprite& source, int w, int h) { copyFrom(source, 0, 0, 0, 0, w, h); }
+
+}  // namespace gfx

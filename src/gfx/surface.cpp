@@ -7,6 +7,8 @@
 #include "gfx/sprite.h"
 #include "platform/display.h"
 
+namespace gfx {
+
 namespace {
 
 // Aligned for the vector blitters; one spare row so that paired copies at the last pixel
@@ -20,19 +22,19 @@ uint32_t* allocateBuffer(int width, int height) {
 
 void freeBuffer(uint32_t* buffer) { ::operator delete[](buffer, std::align_val_t{64}); }
 
-bool overlaps(const Rect& a, const Rect& b) {
+bool overlaps(const platform::Rect& a, const platform::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-Rect boundingBox(const Rect& a, const Rect& b) {
+platform::Rect boundingBox(const platform::Rect& a, const platform::Rect& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+    return platform::Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 // The first entry that overlaps absorbs the rectangle; otherwise it is appended. A full list
 // grows its last entry instead, so no area is ever dropped.
-void addToList(Rect* list, int& count, const Rect& r) {
+void addToList(platform::Rect* list, int& count, const platform::Rect& r) {
     for (int i = 0; i < count; ++i) {
         if (overlaps(list[i], r)) {
             list[i] = boundingBox(list[i], r);
@@ -48,7 +50,7 @@ void addToList(Rect* list, int& count, const Rect& r) {
 
 }  // namespace
 
-Surface::Surface(Display* attached, int w, int h)
+Surface::Surface(platform::Display* attached, int w, int h)
     : width(w), height(h), pixelCount(w * h), bufferBytes(w * h * 4), screenWidth_(w), screenHeight_(h) {
     background = allocateBuffer(w, h);
     frame = allocateBuffer(w, h);
@@ -67,7 +69,7 @@ Surface::~Surface() {
     freeBuffer(saved);
 }
 
-void Surface::setDisplay(Display* attached) {
+void Surface::setDisplay(platform::Display* attached) {
     display = attached;
     if (display == nullptr) return;
     redMask = display->redMask, redShift = display->redShift;
@@ -104,7 +106,7 @@ void Surface::backgroundToSaved() { std::memcpy(saved, background, std::size_t(b
 void Surface::savedToFrame() { std::memcpy(frame, saved, std::size_t(bufferBytes)); }
 void Surface::savedToBackground() { std::memcpy(background, saved, std::size_t(bufferBytes)); }
 
-void Surface::resetClip() { clip = EdgeRect{0, 0, width, height}; }
+void Surface::resetClip() { clip = platform::EdgeRect{0, 0, width, height}; }
 
 void Surface::setClip(int x0, int y0, int x1, int y1) {
     clip.left = std::max(x0, 0);
@@ -116,19 +118,19 @@ void Surface::setClip(int x0, int y0, int x1, int y1) {
 void Surface::setDirtyTracking(bool on) { dirtyTracking = on; }
 
 void Surface::invalidateAll() {
-    dirtyRects[0] = Rect{0, 0, screenWidth_, screenHeight_};
+    dirtyRects[0] = platform::Rect{0, 0, screenWidth_, screenHeight_};
     dirtyCount = 1;
     presentCount = 0;
 }
 
 void Surface::addDirtyRect(int x, int y, int w, int h) {
     if (!dirtyTracking || w <= 0 || h <= 0) return;
-    addToList(dirtyRects, dirtyCount, Rect{x, y, w, h});
+    addToList(dirtyRects, dirtyCount, platform::Rect{x, y, w, h});
 }
 
 void Surface::addPresentRect(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
-    addToList(presentRects, presentCount, Rect{x, y, w, h});
+    addToList(presentRects, presentCount, platform::Rect{x, y, w, h});
 }
 
 void Surface::clear(int r, int g, int b) {
@@ -136,3 +138,5 @@ void Surface::clear(int r, int g, int b) {
     if (target != nullptr) std::fill_n(target, std::size_t(width) * std::size_t(height), packRgb(r, g, b));
     invalidateAll();
 }
+
+}  // namespace gfx

@@ -4,7 +4,12 @@
 
 #include "platform/rect.h"
 
+namespace platform {
 class Display;
+}
+
+namespace gfx {
+
 class Sprite;
 
 // The software render target: three 640 x 480 buffers (background, frame, saved), a drawing
@@ -14,13 +19,13 @@ class Surface {
 public:
     static constexpr int kMaxRects = 512;
 
-    Surface(Display* display, int width, int height);
+    Surface(platform::Display* display, int width, int height);
     virtual ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
     // Display attachment (after a mode switch): copies the new masks and shifts.
-    void setDisplay(Display* display);
+    void setDisplay(platform::Display* display);
 
     // Targets.
     void targetBackground();
@@ -85,18 +90,20 @@ public:
     int pixelCount = 0;
     int bufferBytes = 0;
     bool dirtyTracking = true;
-    Rect dirtyRects[kMaxRects];
+    platform::Rect dirtyRects[kMaxRects];
     int dirtyCount = 0;
-    Rect presentRects[kMaxRects];
+    platform::Rect presentRects[kMaxRects];
     int presentCount = 0;
     int redMask = 0xFF0000, redShift = 16;
     int greenMask = 0xFF00, greenShift = 8;
     int blueMask = 0xFF, blueShift = 0;
-    Display* display = nullptr;
-    EdgeRect clip{};  // x0 = left, y0 = top, x1 = right, y1 = bottom; right and bottom exclusive
+    platform::Display* display = nullptr;
+    platform::EdgeRect clip{};  // x0 = left, y0 = top, x1 = right, y1 = bottom; right and bottom exclusive
 
 private:
     // The screen buffers' size, which width and height return to after drawing into a sprite.
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };
+
+}  // namespace gfx

@@ -4,6 +4,8 @@
 #include "gfx/surface.h"
 #include "platform/display.h"
 
+namespace gfx {
+
 namespace {
 
 // One channel of a 16-bit pixel: the top `bits` bits of the 8-bit channel at `shift`.
@@ -15,7 +17,7 @@ struct ChannelPacking {
 
 ChannelPacking packingFor(int mask) {
     int shift = 0, bits = 0;
-    Display::maskShiftAndWidth(static_cast<uint32_t>(mask), shift, bits);
+    platform::Display::maskShiftAndWidth(static_cast<uint32_t>(mask), shift, bits);
     bits = std::min(bits, 8);
     return ChannelPacking{8 - bits, shift, bits == 0 ? 0u : ((1u << bits) - 1) << shift};
 }
@@ -36,12 +38,12 @@ struct Packing16 {
 };
 
 // The part of r inside the screen; false when nothing is left.
-bool insideScreen(const Rect& r, int screenW, int screenH, Rect& out) {
+bool insideScreen(const platform::Rect& r, int screenW, int screenH, platform::Rect& out) {
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
     const int x1 = std::min<long long>(static_cast<long long>(r.x) + r.w, screenW);
     const int y1 = std::min<long long>(static_cast<long long>(r.y) + r.h, screenH);
     if (x1 <= x0 || y1 <= y0) return false;
-    out = Rect{x0, y0, x1 - x0, y1 - y0};
+    out = platform::Rect{x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 
@@ -50,7 +52,7 @@ bool insideScreen(const Rect& r, int screenW, int screenH, Rect& out) {
 void Surface::present() {
     if (!dirtyTracking) invalidateAll();
     for (int i = 0; i < dirtyCount; ++i) {
-        const Rect& r = dirtyRects[i];
+        const platform::Rect& r = dirtyRects[i];
         addPresentRect(r.x, r.y, r.w, r.h);
     }
     if (!dirtyTracking) dirtyCount = 0;
@@ -65,7 +67,7 @@ void Surface::present() {
             const bool sixteen = display->bitsPerPixel == 16;
             const Packing16 packing{packingFor(redMask), packingFor(greenMask), packingFor(blueMask)};
             for (int i = 0; i < presentCount; ++i) {
-                Rect r;
+                platform::Rect r;
                 if (!insideScreen(presentRects[i], screenW, screenH, r)) continue;
                 for (int y = r.y; y < r.y + r.h; ++y) {
                     const uint32_t* in = frame + std::size_t(y) * std::size_t(screenWidth_) + r.x;
@@ -87,7 +89,7 @@ void Surface::present() {
 
     if (dirtyTracking) {
         for (int i = 0; i < dirtyCount; ++i) {
-            Rect r;
+            platform::Rect r;
             if (insideScreen(dirtyRects[i], screenWidth_, screenHeight_, r)) {
                 for (int y = r.y; y < r.y + r.h; ++y) {
                     const std::size_t offset = std::size_t(y) * std::size_t(screenWidth_) + r.x;
@@ -101,8 +103,10 @@ void Surface::present() {
 }
 
 void Surface::presentAll() {
-    dirtyRects[0] = Rect{0, 0, screenWidth_, screenHeight_};
+    dirtyRects[0] = platform::Rect{0, 0, screenWidth_, screenHeight_};
     dirtyCount = 1;
     presentCount = 0;
     present();
 }
+
+}  // namespace gfx

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kConfigPath = "resources\\config.txt";
 }
 
-Game::Game(Surface& target, game::GameServices& gameServices, const GameFonts& gameFonts)
+Game::Game(gfx::Surface& target, game::GameServices& gameServices, const GameFonts& gameFonts)
     : surface(target), services(gameServices), fonts(gameFonts) {
     scoreBox = std::make_unique<TextBox>(21, 195, 120, 30, fonts.general);
     scoreBox->setFillOpacity(0);
@@ -44,17 +44,17 @@ void Game::attachBoard() {
 }
 
 bool Game::loadConfig() {
-    ResourceStream stream(true);
+    gfx::ResourceStream stream(true);
     if (!stream.open(kConfigPath, "rb", true)) return false;
     std::vector<uint8_t> copy;
-    const std::span<const uint8_t> bytes = wholeContent(stream, copy);
+    const std::span<const uint8_t> bytes = gfx::wholeContent(stream, copy);
     return loadConfigFrom(bytes.data(), bytes.size(), kConfigPath);
 }
 
 bool Game::loadConfigFrom(const uint8_t* data, std::size_t size, const char* name) {
     std::string error;
     if (!game::parseConfig(data, size, config, error)) {
-        reportFatal("The game configuration \"%s\" cannot be used: %s.", name, error.c_str());
+        platform::reportFatal("The game configuration \"%s\" cannot be used: %s.", name, error.c_str());
         return false;
     }
     nextPiece = game::Piece(config.pieceDefs[0], 0);
@@ -64,23 +64,23 @@ bool Game::loadConfigFrom(const uint8_t* data, std::size_t size, const char* nam
 }
 
 void Game::loadPictures() {
-    const Sprite sheet("resources\\gfx\\tiles.jpg", true);
+    const gfx::Sprite sheet("resources\\gfx\\tiles.jpg", true);
     cutTiles(sheet);
-    crumble = Sprite("resources\\gfx\\crumble.jpg", "resources\\gfx\\crumblea.gif", true);
-    eqlogo = Sprite("resources\\gfx\\eqlogo.gif", true);
+    crumble = gfx::Sprite("resources\\gfx\\crumble.jpg", "resources\\gfx\\crumblea.gif", true);
+    eqlogo = gfx::Sprite("resources\\gfx\\eqlogo.gif", true);
     // The lines carry their own alpha in the blue byte.
-    vertLine = Sprite("resources\\gfx\\vertline.gif", "resources\\gfx\\vertline.gif", true);
-    horzLine = Sprite("resources\\gfx\\horzline.gif", "resources\\gfx\\horzline.gif", true);
-    needle = Sprite("resources\\gfx\\needle.jpg", "resources\\gfx\\needlea.gif", true);
-    bombImage = Sprite("resources\\gfx\\bomb.jpg", "resources\\gfx\\bomba.gif", true);
-    sparkImage = Sprite("resources\\gfx\\exp.jpg", "resources\\gfx\\expa.gif", true);
-    dustImage = Sprite("resources\\gfx\\exp_dust.jpg", "resources\\gfx\\expa.gif", true);
+    vertLine = gfx::Sprite("resources\\gfx\\vertline.gif", "resources\\gfx\\vertline.gif", true);
+    horzLine = gfx::Sprite("resources\\gfx\\horzline.gif", "resources\\gfx\\horzline.gif", true);
+    needle = gfx::Sprite("resources\\gfx\\needle.jpg", "resources\\gfx\\needlea.gif", true);
+    bombImage = gfx::Sprite("resources\\gfx\\bomb.jpg", "resources\\gfx\\bomba.gif", true);
+    sparkImage = gfx::Sprite("resources\\gfx\\exp.jpg", "resources\\gfx\\expa.gif", true);
+    dustImage = gfx::Sprite("resources\\gfx\\exp_dust.jpg", "resources\\gfx\\expa.gif", true);
     loadTripPictures();
 }
 
-void Game::cutTiles(const Sprite& sheet) {
+void Game::cutTiles(const gfx::Sprite& sheet) {
     for (int i = 0; i < config.tileCount; ++i) {
-        tiles[i] = Sprite(game::kCellSize, game::kCellSize);
+        tiles[i] = gfx::Sprite(game::kCellSize, game::kCellSize);
         tiles[i].fill(0xFF000000u);
         tiles[i].copyFrom(sheet, 0, 0, game::kCellSize * i, 0, game::kCellSize, game::kCellSize);
     }

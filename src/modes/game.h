@@ -32,8 +32,10 @@
 #include "modes/trip_strip.h"
 #include "modes/text_box.h"
 
+namespace gfx {
 class BitmapFont;
 class Surface;
+}  // namespace gfx
 
 namespace game {
 class GameServices;
@@ -62,14 +64,14 @@ enum GameState {
 };
 
 struct GameFonts {
-    BitmapFont* general = nullptr;
-    BitmapFont* generalWhite = nullptr;
-    BitmapFont* digits = nullptr;  // the big digits of score pop-ups and the chain banner
+    gfx::BitmapFont* general = nullptr;
+    gfx::BitmapFont* generalWhite = nullptr;
+    gfx::BitmapFont* digits = nullptr;  // the big digits of score pop-ups and the chain banner
 };
 
 class Game {
 public:
-    Game(Surface& surface, game::GameServices& services, const GameFonts& fonts);
+    Game(gfx::Surface& surface, game::GameServices& services, const GameFonts& fonts);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -80,7 +82,7 @@ public:
     bool loadConfigFrom(const uint8_t* data, std::size_t size, const char* name);
     // The pictures the board and pieces draw with; tiles are cut once the tile count is known.
     void loadPictures();
-    void cutTiles(const Sprite& sheet);
+    void cutTiles(const gfx::Sprite& sheet);
     // Lost: the music cue and the switch to the game-over state.
     void endGame();
     int risePercent() const;
@@ -130,7 +132,7 @@ public:
     // index -1: every particle onto the screen; 0..3: one menu button's sparkles into its glow
     // mask (the current target) of width x height.
     void updateParticles(float dt, int width, int height, int index);
-    void spawnFloatingText(BitmapFont* font, std::string_view text, float x, float y, float speed,
+    void spawnFloatingText(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed,
                            float opacity, float fadeRate);
     void updateFloatingTexts(float dt);
 
@@ -151,7 +153,7 @@ public:
     bool flyFrame(float dt);
     void drawPlane();
     // The trip-complete screen as it first appears: the two lines and the first two cities.
-    void drawTripCompletePicture(Sprite& picture);
+    void drawTripCompletePicture(gfx::Sprite& picture);
     // One frame of the trip-complete screen: scrolls and draws the strip of the route's cities.
     void tripStripFrame(float dt);
 
@@ -234,14 +236,14 @@ public:
     std::unique_ptr<TextBox> scoreBox, chainBox, levelScoreBox, quakeBox, cubeBox;
 
     // Pictures.
-    Sprite tiles[game::kMaxTiles];
-    Sprite crumble, eqlogo, vertLine, horzLine;
-    Sprite needle, bombImage, sparkImage, dustImage;
-    Sprite background;  // the clean mode screen: board backdrop, side panel, grid
-    Sprite worldMap, worldIcons, plane, planeShadow;
-    Sprite cities[game::kTripCities];
+    gfx::Sprite tiles[game::kMaxTiles];
+    gfx::Sprite crumble, eqlogo, vertLine, horzLine;
+    gfx::Sprite needle, bombImage, sparkImage, dustImage;
+    gfx::Sprite background;  // the clean mode screen: board backdrop, side panel, grid
+    gfx::Sprite worldMap, worldIcons, plane, planeShadow;
+    gfx::Sprite cities[game::kTripCities];
 
-    Surface& surface;
+    gfx::Surface& surface;
     game::GameServices& services;
     GameFonts fonts;
 

@@ -40,7 +40,7 @@ void Game::updateDanger() {
     if (sixtySeconds()) {
         // Drawn into the frame only: the panel underneath stays clean in the resting picture.
         fonts.general->drawNumber(int(float(risePercent()) * 0.6f), kSecondsLeftX, kSecondsLeftY,
-                                  BitmapFont::kAlignRight);
+                                  gfx::BitmapFont::kAlignRight);
     } else {
         drawLinesLeft();
     }

@@ -18,7 +18,7 @@ void drawReadout(Game& g, int n, int x, int y, int w, int h, int textX, int text
     for (bool back : {true, false}) {
         if (back) g.surface.targetBackground();
         g.surface.blitRegion(&g.background, x, y, x, y, w, h);
-        g.fonts.general->drawNumber(n, textX, textY, BitmapFont::kAlignRight);
+        g.fonts.general->drawNumber(n, textX, textY, gfx::BitmapFont::kAlignRight);
         g.surface.targetFrame();
     }
 }
@@ -49,8 +49,8 @@ void Game::scanForClears(float) {
         levelScoreBox->countTo(scoring.chainPointsTotal, 0.01f);
         services.playSound("resources\\sfx\\combo.ogg");
     }
-    char text[BitmapFont::kNumberTextSize];
-    BitmapFont::formatThousands(text, clear.points);
+    char text[gfx::BitmapFont::kNumberTextSize];
+    gfx::BitmapFont::formatThousands(text, clear.points);
     spawnFloatingText(fonts.digits, text, float(game::kBoardLeft + 12 * board.width), float(board.textY),
                       kPointsRiseSpeed, 1.0f, kPointsFadeRate);
     scoring.clearedSincePlacement = true;
@@ -69,7 +69,7 @@ void Game::updateChainBanner(float dt) {
     const int centreX = game::kBoardLeft + 12 * board.width;
     surface.blitAlphaFaded(&eqlogo, centreX - eqlogo.width / 2, kBannerY - eqlogo.height / 2, opacity);
     fonts.digits->setOpacity(opacity);
-    fonts.digits->drawText(chainBox->text(), centreX, kBannerY + kBannerTextDrop, BitmapFont::kAlignCentre);
+    fonts.digits->drawText(chainBox->text(), centreX, kBannerY + kBannerTextDrop, gfx::BitmapFont::kAlignCentre);
     fonts.digits->setOpacity(1.0f);
 }
 

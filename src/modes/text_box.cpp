@@ -10,6 +10,8 @@
 #include "gfx/bitmap_font.h"
 #include "gfx/surface.h"
 
+namespace modes {
+
 namespace {
 
 void trimTrailingSpaces(std::string& text, std::size_t lineStart) {
@@ -20,7 +22,7 @@ void trimTrailingSpaces(std::string& text, std::size_t lineStart) {
 // then breaks at the line's last space, or before that character when the line has no space.
 // The space a line breaks at is dropped, and so are spaces that would start a wrapped line, so
 // that centred lines stay centred. A line always takes its first character, however wide.
-std::string wrapText(const std::string& source, const BitmapFont& font, int width) {
+std::string wrapText(const std::string& source, const gfx::BitmapFont& font, int width) {
     std::string out;
     out.reserve(source.size() + 8);
     std::size_t lineStart = 0;
@@ -68,7 +70,7 @@ std::string wrapText(const std::string& source, const BitmapFont& font, int widt
 
 }  // namespace
 
-TextBox::TextBox(int x, int y, int w, int h, BitmapFont* font)
+TextBox::TextBox(int x, int y, int w, int h, gfx::BitmapFont* font)
     : font_(font), surface_(font->surface()), x_(x), y_(y), w_(w), h_(h) {}
 
 void TextBox::setPosition(int x, int y) {
@@ -76,9 +78,9 @@ void TextBox::setPosition(int x, int y) {
     y_ = y;
 }
 
-void TextBox::alignCentre() { align_ = BitmapFont::kAlignCentre; }
+void TextBox::alignCentre() { align_ = gfx::BitmapFont::kAlignCentre; }
 
-void TextBox::alignRight() { align_ = BitmapFont::kAlignRight; }
+void TextBox::alignRight() { align_ = gfx::BitmapFont::kAlignRight; }
 
 void TextBox::setWrap(bool on) {
     wrap_ = on;
@@ -106,8 +108,8 @@ void TextBox::rewrap() {
 }
 
 void TextBox::showThousands(int n) {
-    char text[BitmapFont::kNumberTextSize];
-    BitmapFont::formatThousands(text, n);
+    char text[gfx::BitmapFont::kNumberTextSize];
+    gfx::BitmapFont::formatThousands(text, n);
     display_ = text;
 }
 
@@ -159,8 +161,8 @@ void TextBox::draw(float dt) {
         const int extra = vcentre_ ? (lineFeeds * lineHeight) / 2 : 0;
         font_->setOpacity(textOpacity_);
         int anchorX = x_;
-        if (align_ == BitmapFont::kAlignCentre) anchorX = x_ + w_ / 2;
-        if (align_ == BitmapFont::kAlignRight) anchorX = x_ + w_;
+        if (align_ == gfx::BitmapFont::kAlignCentre) anchorX = x_ + w_ / 2;
+        if (align_ == gfx::BitmapFont::kAlignRight) anchorX = x_ + w_;
         int lineY = vcentre_ ? y_ + h_ / 2 - extra : y_ + lineHeight / 2;
         std::string_view rest = display_;
         while (true) {
@@ -175,3 +177,5 @@ void TextBox::draw(float dt) {
 
     surface_->resetClip();
 }
+
+}  // namespace modes

@@ -3,14 +3,18 @@
 #include <cstddef>
 #include <string>
 
+namespace gfx {
 class BitmapFont;
 class Surface;
+}  // namespace gfx
+
+namespace modes {
 
 // A rectangle on screen showing a word-wrapped message or a number that counts smoothly from
 // one value to another (score read-out, hint panel, chain points, tally count-ups).
 class TextBox {
 public:
-    TextBox(int x, int y, int w, int h, BitmapFont* font);
+    TextBox(int x, int y, int w, int h, gfx::BitmapFont* font);
 
     void setPosition(int x, int y);
     void setTextOpacity(float a) { textOpacity_ = a; }
@@ -45,8 +49,8 @@ private:
     void rewrap();
     void showThousands(int n);
 
-    BitmapFont* font_;
-    Surface* surface_;
+    gfx::BitmapFont* font_;
+    gfx::Surface* surface_;
     int align_ = 0;
     std::string source_;
     std::string display_;
@@ -61,3 +65,5 @@ private:
     bool vcentre_ = false;
     int x_, y_, w_, h_;
 };
+
+}  // namespace modes

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 Display::Display(platform::VideoBackend& backend) : backend_(backend) {}
 
 Display::~Display() { Display::release(); }
@@ -109,3 +111,5 @@ void Display::maskShiftAndWidth(uint32_t mask, int& shift, int& bits) {
         ++bits;
     }
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/rect.h"
 #include "platform/video_backend.h"
 
+namespace platform {
+
 // The presentation layer under the Surface: a 640 x 480 frame at 16 or 32 bits, windowed or
 // fullscreen, with a lockable back buffer. Realised over a platform::VideoBackend.
 class Display {
@@ -51,3 +53,5 @@ private:
     Rect changed_[kMaxChangedRects];
     int changedCount_ = 0;
 };
+
+}  // namespace platform

@@ -3,8 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace platform {
 namespace {
-platform::FatalHandler handler = nullptr;
+FatalHandler handler = nullptr;
 bool reported = false;
 }  // namespace
 
@@ -19,8 +20,6 @@ void reportFatal(const char* format, ...) {
     std::fprintf(stderr, "ERROR: %s\n", message);
     if (handler != nullptr) handler(message);
 }
-
-namespace platform {
 
 void setFatalHandler(FatalHandler newHandler) { handler = newHandler; }
 

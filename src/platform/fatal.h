@@ -1,10 +1,10 @@
 #pragma once
 
+namespace platform {
+
 // Formats the message (printf rules), shows it in a box captioned "ERROR" and, once the main
 // window exists, asks it to quit. Every loader reports missing data through this.
 [[gnu::format(printf, 1, 2)]] void reportFatal(const char* format, ...);
-
-namespace platform {
 
 // What happens after the box is closed: the application shell installs a handler that sends the
 // quit request and raises its fatal-error flag. Without one the message is only shown.

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace platform {
+
 // A rectangle by position and size, as the dirty lists keep them.
 struct Rect {
     int x = 0;
@@ -15,3 +17,5 @@ struct EdgeRect {
     int right = 0;
     int bottom = 0;
 };
+
+}  // namespace platform

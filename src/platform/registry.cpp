@@ -14,6 +14,7 @@
 
 #include "platform/atomic_file.h"
 
+namespace platform {
 namespace {
 
 constexpr const char* kStoreName = "super-shake-stack";
@@ -40,7 +41,7 @@ bool appendKey(std::string& path, std::string_view key) {
 
 // The folder of the key, or "" when the store or the names are unusable.
 std::string keyFolder(const char* key) {
-    std::string path = platform::registryFolder();
+    std::string path = registryFolder();
     if (path.empty() || key == nullptr || !appendKey(path, key)) return {};
     return path;
 }
@@ -87,7 +88,7 @@ bool registryWrite(const char* key, const char* value, const uint8_t* data, size
     }
 
     int failure = 0;
-    if (!platform::writeFileAtomically(path, data, length, failure)) {
+    if (!writeFileAtomically(path, data, length, failure)) {
         if (failure != 0) warnOnce(folder, failure);
         return false;
     }
@@ -118,8 +119,6 @@ size_t registrySize(const char* key, const char* value) {
     ::close(fd);
     return static_cast<size_t>(info.st_size);
 }
-
-namespace platform {
 
 std::string registryFolder() {
     // Relative settings of either variable are ignored, as the XDG rules ask.

@@ -8,6 +8,8 @@
 // /super-shake-stack/<key with '/' for '\'>/<value>, one file per value holding its raw bytes.
 // Keys and values are named by our own code ("Software\byteQuarry\ShakeStack", "Settings").
 
+namespace platform {
+
 // Creates the key when missing and replaces the value atomically; true when the write succeeded.
 bool registryWrite(const char* key, const char* value, const uint8_t* data, size_t length);
 
@@ -18,8 +20,6 @@ bool registryRead(const char* key, const char* value, uint8_t* buffer, size_t le
 
 // The stored value's size in bytes; 0 when it is missing or cannot be opened.
 size_t registrySize(const char* key, const char* value);
-
-namespace platform {
 
 // Folder of the store ("" when neither XDG_CONFIG_HOME nor HOME gives an absolute path). Read
 // from the environment at every call, so tests can move it.

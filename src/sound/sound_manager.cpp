@@ -13,6 +13,8 @@
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/fatal.h"
 
+namespace sound {
+
 namespace {
 
 void sleepFor(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
@@ -79,7 +81,7 @@ void SoundManager::shutdown() {
 bool SoundManager::loadList(const char* path) {
     if (disabled) return true;
     releaseLoaded();
-    ResourceStream* list = sharedResourceStream();
+    gfx::ResourceStream* list = gfx::sharedResourceStream();
     if (list == nullptr || !list->open(path, "r", true)) {
         samples[0] = nullptr;
         return false;
@@ -97,11 +99,11 @@ bool SoundManager::loadList(const char* path) {
 
 void SoundManager::loadEntry(int index) {
     const char* name = names[index];
-    ResourceStream& file = *sharedResourceStream();
+    gfx::ResourceStream& file = *gfx::sharedResourceStream();
     // A missing file has been reported by the stream itself.
     if (!file.open(name, "r", true)) return;
     std::vector<uint8_t> copy;
-    const auto bytes = wholeContent(file, copy);
+    const auto bytes = gfx::wholeContent(file, copy);
     bool loaded;
     if (index > 0) {
         samples[index] = mixer_.loadSample(bytes.data(), bytes.size());
@@ -116,7 +118,7 @@ void SoundManager::loadEntry(int index) {
         loaded = module != nullptr;
     }
     file.close();
-    if (!loaded) reportFatal("File %s not found.", name);
+    if (!loaded) platform::reportFatal("File %s not found.", name);
 }
 
 int SoundManager::find(const char* name) const {
@@ -242,3 +244,5 @@ void SoundManager::setLoopsEnabled(bool on) {
         else stop(i);
     }
 }
+
+}  // namespace sound

@@ -6,6 +6,8 @@
 
 #include "platform/audio/mixer.h"
 
+namespace sound {
+
 // The game's only door to sound: the sound list, one sample per effect, the music (a tracker
 // module whose orders are the tunes, or a stream) and the two master volumes. Sounds are named
 // by their path as the list writes it. When the sound system can't start, the manager is
@@ -78,3 +80,5 @@ private:
     platform::Mixer mixer_;
     std::function<void(int)> retryWait_;
 };
+
+}  // namespace sound

@@ -14,6 +14,9 @@
 #include "shell_fixture.h"
 #include "sound/sound_manager.h"
 
+using app::Engine;
+using app::ShellApplication;
+
 // The real application on the headless platform, its sound on the null output.
 class AppTest : public ShellTest {
 protected:

@@ -7,6 +7,15 @@
 #include "app/high_scores.h"
 #include "app_fixture.h"
 
+using app::HighScoreTable;
+using app::decodeHighScores;
+using app::insertHighScore;
+using app::kHighScoreRecordSize;
+using app::resetAllHighScores;
+using app::saveHighScores;
+using app::theHighScores;
+using app::theSettings;
+
 namespace {
 
 using app::Application;

@@ -6,6 +6,12 @@
 #include "app/frame_pacer.h"
 #include "app_fixture.h"
 
+using app::shell;
+using app::switchToFullscreen;
+using app::theSettings;
+using gfx::Sprite;
+using gfx::Surface;
+
 namespace {
 
 using app::Application;

@@ -4,6 +4,8 @@
 
 #include "platform/clock.h"
 
+using app::FrameTimer;
+
 namespace {
 
 // Time moves only when the test says so; `zeroReadings` makes the next readings 0.

@@ -6,6 +6,24 @@
 
 #include "settings_store_fixture.h"
 
+using app::HighScoreBlock;
+using app::HighScoreTable;
+using app::decodeHighScores;
+using app::encodeHighScores;
+using app::insertHighScore;
+using app::kHighScoreBlockSize;
+using app::kHighScoreModes;
+using app::kHighScoreNameLength;
+using app::kHighScoreRecordSize;
+using app::kHighScoreRows;
+using app::kWorldTripCities;
+using app::loadHighScores;
+using app::resetAllHighScores;
+using app::resetHighScores;
+using app::saveHighScores;
+using app::setRouteReplanner;
+using app::theHighScores;
+
 namespace {
 
 // Row r holds 1000 - 100 r and the name "p<r>", with marks and values that show where rows went.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using app::CursorPosition;
+using app::InputState;
+
 namespace {
 
 class InputStateTest : public ::testing::Test {

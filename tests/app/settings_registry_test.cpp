@@ -2,6 +2,10 @@
 
 #include "settings_store_fixture.h"
 
+using platform::registryRead;
+using platform::registrySize;
+using platform::registryWrite;
+
 namespace {
 
 constexpr const char* kKey = "Software\\byteQuarry\\ShakeStack";

@@ -16,6 +16,17 @@
 #include "app/settings.h"
 #include "platform/registry.h"
 
+using app::HighScoreTable;
+using app::Settings;
+using app::encodeHighScores;
+using app::encodeSettings;
+using app::kHighScoreRecordSize;
+using app::kSettingsRecordSize;
+using app::setRouteReplanner;
+using app::theHighScores;
+using app::theSettings;
+using app::versionRecord;
+
 // A private registry store and working directory for one test, and the process-wide records
 // back at their start-of-process values.
 class SettingsStoreTest : public ::testing::Test {

@@ -5,6 +5,23 @@
 
 #include "settings_store_fixture.h"
 
+using app::HighScoreTable;
+using app::Settings;
+using app::decodeSettings;
+using app::deleteSavedGames;
+using app::encodeSettings;
+using app::insertHighScore;
+using app::kSettingsRecordSize;
+using app::loadHighScores;
+using app::loadSettings;
+using app::programVersion;
+using app::resetSettings;
+using app::saveHighScores;
+using app::saveSettings;
+using app::theHighScores;
+using app::theSettings;
+using app::versionRecord;
+
 namespace {
 
 Settings customised() {

@@ -4,6 +4,11 @@
 #include "app/system_cursor.h"
 #include "platform/headless/headless_platform.h"
 
+using app::hideSystemCursorAtStart;
+using app::resetShellState;
+using app::setSystemCursorVisible;
+using app::shell;
+
 namespace {
 
 class SystemCursorTest : public ::testing::Test {

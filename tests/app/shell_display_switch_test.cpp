@@ -3,6 +3,13 @@
 #include "app/window_proc.h"
 #include "shell_fixture.h"
 
+using app::Engine;
+using app::Settings;
+using app::ShellHooks;
+using app::kSwitchToWindowedCommand;
+using app::runGame;
+using app::shell;
+
 using platform::MessageType;
 
 namespace {

@@ -17,6 +17,19 @@
 #include "platform/registry.h"
 #include "support/temp_home.h"
 
+using app::Engine;
+using app::Settings;
+using app::ShellApplication;
+using app::ShellHooks;
+using app::decodeSettings;
+using app::encodeSettings;
+using app::kSettingsRecordSize;
+using app::runGame;
+using app::shell;
+using app::theSettings;
+using app::versionRecord;
+using platform::Display;
+
 // What the shell asked of the application object; outlives the object itself.
 struct ApplicationLog {
     struct PauseCall {

@@ -10,6 +10,15 @@
 #include "platform/random.h"
 #include "shell_fixture.h"
 
+using app::Engine;
+using app::Settings;
+using app::ShellHooks;
+using app::runGame;
+using app::shell;
+using app::theSettings;
+using platform::EdgeRect;
+using platform::reportFatal;
+
 namespace {
 
 using StartupTest = ShellTest;

@@ -6,6 +6,15 @@
 #include "platform/key_codes.h"
 #include "shell_fixture.h"
 
+using app::CursorPosition;
+using app::Engine;
+using app::Settings;
+using app::ShellHooks;
+using app::kQuitRequestParameter;
+using app::runGame;
+using app::shell;
+using platform::EdgeRect;
+
 using platform::MessageType;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "gfx/sprite.h"
 #include "picture_catalogue.h"
 
+using gfx::Sprite;
+
 namespace {
 
 // The generator's own decode of each picture (tests/assets_pictures/pictures.ref).

@@ -6,6 +6,12 @@
 #include "gfx/sprite.h"
 #include "picture_catalogue.h"
 
+using gfx::Sprite;
+using gfx::kBigDigitGlyphs;
+using gfx::kGeneralFontGlyphs;
+using gfx::kGlyphValues;
+using gfx::kHighScoreFontGlyphs;
+
 namespace {
 
 struct FontSheet {

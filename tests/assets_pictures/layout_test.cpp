@@ -6,6 +6,8 @@
 #include "gfx/sprite.h"
 #include "picture_catalogue.h"
 
+using gfx::Sprite;
+
 namespace {
 
 struct Rgb {

@@ -4,6 +4,8 @@
 #include "gfx/font_fixture.h"
 #include "platform/random.h"
 
+using gfx::Sprite;
+
 namespace {
 
 using game::Bombs;

@@ -3,6 +3,10 @@
 #include "game/seismograph.h"
 #include "gfx/font_fixture.h"
 
+using gfx::Sprite;
+using gfx::Surface;
+using platform::EdgeRect;
+
 namespace {
 
 using game::Seismograph;

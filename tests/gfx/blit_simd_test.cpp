@@ -10,15 +10,18 @@
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
 
+using gfx::Sprite;
+using gfx::Surface;
+
 // The vector kernels against the scalar reference: whole Surface operations on random sprites,
 // positions, clips and opacities, and the row kernels over every alpha and channel value.
 namespace {
 
-using blit::SimdLevel;
+using gfx::blit::SimdLevel;
 
 struct LevelGuard {
-    explicit LevelGuard(SimdLevel level) : ok(blit::selectSimdLevel(level)) {}
-    ~LevelGuard() { blit::selectSimdLevel(blit::bestSimdLevel()); }
+    explicit LevelGuard(SimdLevel level) : ok(gfx::blit::selectSimdLevel(level)) {}
+    ~LevelGuard() { gfx::blit::selectSimdLevel(gfx::blit::bestSimdLevel()); }
     bool ok;
 };
 
@@ -148,8 +151,8 @@ TEST_P(SimdTest, SurfaceOperationsMatchTheReference) {
 // Every alpha 0..255 at several multipliers, over rows of every length 1..40 so each tail is hit.
 TEST_P(SimdTest, RowKernelsMatchTheReferenceEverywhere) {
     LevelGuard guard(GetParam());
-    const blit::Kernels& fast = blit::kernels();
-    const blit::Kernels& reference = blit::scalarKernels();
+    const gfx::blit::Kernels& fast = gfx::blit::kernels();
+    const gfx::blit::Kernels& reference = gfx::blit::scalarKernels();
     std::mt19937 rng(99);
     std::vector<uint32_t> src(256 * 4), dst(src.size()), expected;
     for (const int m : {256, 255, 128, 1, 0, 77}) {
@@ -215,10 +218,10 @@ std::string levelName(const ::testing::TestParamInfo<SimdLevel>& info) {
 INSTANTIATE_TEST_SUITE_P(Levels, SimdTest, ::testing::Values(SimdLevel::Sse2, SimdLevel::Avx2), levelName);
 
 TEST(SimdSelection, BestLevelIsInUseAndScalarAlwaysWorks) {
-    EXPECT_EQ(blit::currentSimdLevel(), blit::bestSimdLevel());
-    EXPECT_TRUE(blit::selectSimdLevel(SimdLevel::Scalar));
-    EXPECT_STREQ(blit::kernels().name, "scalar");
-    EXPECT_TRUE(blit::selectSimdLevel(blit::bestSimdLevel()));
+    EXPECT_EQ(gfx::blit::currentSimdLevel(), gfx::blit::bestSimdLevel());
+    EXPECT_TRUE(gfx::blit::selectSimdLevel(SimdLevel::Scalar));
+    EXPECT_STREQ(gfx::blit::kernels().name, "scalar");
+    EXPECT_TRUE(gfx::blit::selectSimdLevel(gfx::blit::bestSimdLevel()));
 }
 
 }  // namespace

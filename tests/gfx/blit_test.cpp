@@ -7,6 +7,10 @@
 #include "gfx/surface.h"
 #include "surface_test_support.h"
 
+using gfx::Sprite;
+using gfx::Surface;
+using platform::Rect;
+
 namespace {
 
 class BlitTest : public ::testing::Test {

@@ -7,6 +7,9 @@
 
 #include "gfx/font_fixture.h"
 
+using gfx::BitmapFont;
+using platform::Rect;
+
 namespace {
 
 using font_test::Box;

@@ -17,6 +17,19 @@
 #include "platform/display.h"
 #include "platform/video_backend.h"
 
+using gfx::BitmapFont;
+using gfx::Sprite;
+using gfx::Surface;
+using gfx::kBigDigitGlyphs;
+using gfx::kBigDigitValues;
+using gfx::kGeneralFontGlyphs;
+using gfx::kGeneralFontValues;
+using gfx::kHighScoreFontGlyphs;
+using gfx::kHighScoreFontValues;
+using platform::Display;
+using platform::EdgeRect;
+using platform::Rect;
+
 namespace font_test {
 
 class NullVideoBackend : public platform::VideoBackend {

@@ -7,6 +7,14 @@
 
 #include "gfx/font_fixture.h"
 
+using gfx::BitmapFont;
+using gfx::kBigDigitGlyphs;
+using gfx::kBigDigitValues;
+using gfx::kGeneralFontGlyphs;
+using gfx::kGeneralFontValues;
+using gfx::kHighScoreFontGlyphs;
+using gfx::kHighScoreFontValues;
+
 namespace {
 
 using font_test::FontFixture;

@@ -10,6 +10,11 @@
 #include "gif_builder.h"
 #include "resource_test_files.h"
 
+using gfx::ResourceStream;
+using gfx::gifDecode;
+using gfx::gifReadSize;
+using gfx::kMaxPictureSide;
+
 namespace {
 
 constexpr uint32_t kUntouched = 0xDEADBEEF;

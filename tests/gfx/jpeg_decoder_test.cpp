@@ -9,6 +9,9 @@
 #include "gfx/sprite.h"
 #include "resource_test_files.h"
 
+using gfx::jpegDecode;
+using gfx::jpegReadSize;
+
 namespace {
 
 class JpegFlavours : public ::testing::TestWithParam<const char*> {};

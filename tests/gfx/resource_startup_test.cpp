@@ -5,6 +5,11 @@
 #include "gfx/resource_stream.h"
 #include "gfx/sprite.h"
 
+using app::Engine;
+using app::shell;
+using gfx::Sprite;
+using gfx::sharedResourceStream;
+
 namespace {
 
 class ResourceStartupTest : public ShellTest {};

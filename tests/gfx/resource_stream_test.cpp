@@ -10,6 +10,10 @@
 
 #include "resource_test_files.h"
 
+using gfx::ResourceStream;
+using gfx::ResourceStreams;
+using gfx::sharedResourceStream;
+
 namespace {
 
 enum class Reader { Word, Quoted };

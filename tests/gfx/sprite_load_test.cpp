@@ -7,6 +7,8 @@
 #include "gif_builder.h"
 #include "resource_test_files.h"
 
+using gfx::Sprite;
+
 namespace {
 
 uint32_t rgbAt(const std::vector<uint8_t>& rgb, size_t i) {

@@ -4,6 +4,8 @@
 
 #include "gfx/sprite.h"
 
+using gfx::Sprite;
+
 namespace {
 
 // A sprite whose pixel (x, y) is base + y * 16 + x, so every copied pixel says where it came from.

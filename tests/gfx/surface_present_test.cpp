@@ -8,6 +8,11 @@
 #include "surface_test_support.h"
 #include "support/memory_video_backend.h"
 
+using gfx::Sprite;
+using gfx::Surface;
+using platform::Display;
+using platform::Rect;
+
 namespace {
 
 class PresentTest : public ::testing::Test {

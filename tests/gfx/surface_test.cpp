@@ -7,6 +7,12 @@
 #include "platform/display.h"
 #include "surface_test_support.h"
 
+using gfx::Sprite;
+using gfx::Surface;
+using platform::Display;
+using platform::EdgeRect;
+using platform::Rect;
+
 namespace {
 
 std::vector<Rect> dirtyList(const Surface& s) { return {s.dirtyRects, s.dirtyRects + s.dirtyCount}; }

@@ -4,8 +4,12 @@
 
 #include "platform/rect.h"
 
-// Rect comparison and printing for the Surface and blitter tests (found by lookup in Rect's
-// own namespace).
+using platform::Rect;
+
+// Rect comparison and printing for the Surface and blitter tests; they sit in Rect's own
+// namespace so that argument-dependent lookup finds them from inside the test framework.
+namespace platform {
+
 inline bool operator==(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -13,3 +17,5 @@ inline bool operator==(const Rect& a, const Rect& b) {
 inline void PrintTo(const Rect& r, std::ostream* out) {
     *out << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
 }
+
+}  // namespace platform

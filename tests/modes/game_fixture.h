@@ -13,6 +13,9 @@
 #include "platform/random.h"
 #include "support/game_fakes.h"
 
+using gfx::BitmapFont;
+using gfx::Sprite;
+
 namespace game_test {
 
 class GameTest : public testing::Test {

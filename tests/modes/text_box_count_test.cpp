@@ -5,6 +5,9 @@
 #include "gfx/font_fixture.h"
 #include "modes/text_box.h"
 
+using gfx::BitmapFont;
+using modes::TextBox;
+
 namespace {
 
 using font_test::FontFixture;

@@ -3,6 +3,10 @@
 #include "gfx/font_fixture.h"
 #include "modes/text_box.h"
 
+using gfx::BitmapFont;
+using modes::TextBox;
+using platform::EdgeRect;
+
 namespace {
 
 using font_test::Box;

@@ -6,6 +6,8 @@
 #include "gfx/font_fixture.h"
 #include "modes/text_box.h"
 
+using modes::TextBox;
+
 namespace {
 
 using font_test::FontFixture;

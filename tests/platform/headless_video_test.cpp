@@ -5,6 +5,9 @@
 #include "platform/display.h"
 #include "platform/headless/headless_video.h"
 
+using platform::Display;
+using platform::Rect;
+
 namespace {
 
 void putPixel32(platform::HeadlessVideo& video, int x, int y, uint32_t value) {

@@ -12,6 +12,9 @@
 #include "platform/fatal.h"
 #include "support/audio_signal.h"
 
+using gfx::ResourceStreams;
+using sound::SoundManager;
+
 using audio_test::kAudible;
 using audio_test::kSilent;
 using audio_test::readFixture;

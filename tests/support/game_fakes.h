@@ -12,6 +12,9 @@
 #include "game/game_services.h"
 #include "gfx/sprite.h"
 
+using gfx::Sprite;
+using gfx::Surface;
+
 namespace game_test {
 
 class RecordingServices : public game::GameServices {

@@ -7,6 +7,9 @@
 #include "platform/rect.h"
 #include "platform/video_backend.h"
 
+using platform::EdgeRect;
+using platform::Rect;
+
 // A video output in memory for Surface tests and benchmarks: a back buffer with a padded
 // pitch (so row arithmetic must use the pitch), optional 5-5-5 masks at 16 bits, a lock that
 // can be made to fail, and a record of the rectangles each present announced.
