@@ -12,6 +12,9 @@
 #include "platform/embedded_files.h"
 #include "platform/fatal.h"
 
+using gfx::kHighScoreFontGlyphs;
+using gfx::kHighScoreFontValues;
+
 namespace {
 
 struct Screen {

@@ -121,7 +121,7 @@ void MenuSystem::drawList(gfx::Surface& surface, const MenuItem& item, Origin or
     }
     if (font == nullptr) return;
 
-    const EdgeRect previousClip = surface.clip;
+    const platform::EdgeRect previousClip = surface.clip;
     surface.setClip(hit.x0 + origin.x, hit.y0 + origin.y, hit.x1 + origin.x, hit.y1 + origin.y);
     const int rowH = rowHeight();
     const int checkWidth = item.picture.width;

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "menu/gfx_names.h"
+#include "gfx/bitmap_font.h"
+#include "gfx/sprite.h"
+#include "gfx/surface.h"
 #include "menu/menu_tables.h"
 
 namespace menu {

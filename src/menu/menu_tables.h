@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "menu/gfx_names.h"
+#include "gfx/sprite.h"
 
 namespace menu {
 

@@ -91,7 +91,7 @@ bool MenuSystem::parseMenu(ScriptReader& in) {
     if (word == "}") return false;
     if (word == "{") {
         // Not the end of reading: the next check says what else is wrong.
-        reportFatal("Syntax Error: Missing menu name before opening '{'");
+        platform::reportFatal("Syntax Error: Missing menu name before opening '{'");
     }
     if (menuCount == kMaxMenus) {
         in.fail("Menu script error: menu \"%.*s\" is one too many (a script holds at most %d menus)",

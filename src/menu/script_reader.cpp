@@ -116,7 +116,7 @@ void ScriptReader::fail(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    reportFatal("%s", message);
+    platform::reportFatal("%s", message);
 }
 
 }  // namespace menu

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "menu/gfx_names.h"
+#include "gfx/resource_stream.h"
+#include "gfx/sprite.h"
 #include "menu/menu_tables.h"
 
 namespace menu {

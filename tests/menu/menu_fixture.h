@@ -17,6 +17,9 @@
 #include "gfx/resource_test_files.h"
 #include "menu/menu_system.h"
 
+using gfx::kHighScoreFontGlyphs;
+using gfx::kHighScoreFontValues;
+
 namespace menu_test {
 
 using menu::MenuSystem;
