@@ -15,6 +15,9 @@
 #include "platform/display.h"
 #include "platform/random.h"
 
+using gfx::kGeneralFontGlyphs;
+using gfx::kGeneralFontValues;
+
 using gfx::BitmapFont;
 using gfx::Sprite;
 using gfx::Surface;

@@ -225,6 +225,6 @@ namespace blit {
 const Kernels& avx2Kernels() { return kAvx2; }
 }  // namespace blit
 
-#endif
-
 }  // namespace gfx
+
+#endif

@@ -170,6 +170,6 @@ namespace blit {
 const Kernels& sse2Kernels() { return kSse2; }
 }  // namespace blit
 
-#endif
-
 }  // namespace gfx
+
+#endif
