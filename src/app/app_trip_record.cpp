@@ -23,8 +23,8 @@ void Application::setTripProgress(const game::TripProgress& trip) {
     std::copy(std::begin(trip.route), std::end(trip.route), tripBlock().route);
 }
 
-void Application::saveHighScores() { ::saveHighScores(); }
+void Application::saveHighScores() { app::saveHighScores(); }
 
-void Application::loadHighScores() { ::loadHighScores(); }
+void Application::loadHighScores() { app::loadHighScores(); }
 
 }  // namespace app

@@ -15,23 +15,23 @@ constexpr int kIconLeft = 51, kIconStep = 70, kIconTop = 412;
 constexpr float kShadowDriftX = 10.0f, kShadowDriftY = 15.0f;
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
 
-void drawCongratulations(BitmapFont* font) {
+void drawCongratulations(gfx::BitmapFont* font) {
     if (font == nullptr) return;
     font->setOpacity(1.0f);
-    font->drawText("Congratulations!", kScreenWidth / 2, 15, BitmapFont::kAlignCentre);
-    font->drawText("You made it around the world.", kScreenWidth / 2, 35, BitmapFont::kAlignCentre);
+    font->drawText("Congratulations!", kScreenWidth / 2, 15, gfx::BitmapFont::kAlignCentre);
+    font->drawText("You made it around the world.", kScreenWidth / 2, 35, gfx::BitmapFont::kAlignCentre);
 }
 }  // namespace
 
 void Game::loadTripPictures() {
-    worldMap = Sprite("resources\\gfx\\worldmap.jpg", true);
-    worldIcons = Sprite("resources\\gfx\\worldicon.jpg", true);
-    plane = Sprite("resources\\gfx\\plane.jpg", "resources\\gfx\\planea.gif", true);
-    planeShadow = Sprite("resources\\gfx\\black.gif", "resources\\gfx\\planeshadow.gif", true);
+    worldMap = gfx::Sprite("resources\\gfx\\worldmap.jpg", true);
+    worldIcons = gfx::Sprite("resources\\gfx\\worldicon.jpg", true);
+    plane = gfx::Sprite("resources\\gfx\\plane.jpg", "resources\\gfx\\planea.gif", true);
+    planeShadow = gfx::Sprite("resources\\gfx\\black.gif", "resources\\gfx\\planeshadow.gif", true);
     for (int city = 0; city < game::kTripCities; ++city) {
         char path[32];
         std::snprintf(path, sizeof path, "resources\\gfx\\city%d.jpg", city + 1);
-        cities[city] = Sprite(path, true);
+        cities[city] = gfx::Sprite(path, true);
     }
 }
 
@@ -94,7 +94,7 @@ void Game::drawPlane() {
     surface.blitRotated(&plane, flight.planeX, flight.planeY, flight.planeHeading, opacity, 1.0f);
 }
 
-void Game::drawTripCompletePicture(Sprite& picture) {
+void Game::drawTripCompletePicture(gfx::Sprite& picture) {
     const TripProgress trip = services.tripProgress();
     const bool tracking = surface.dirtyTracking;
     surface.setDirtyTracking(false);

@@ -6,6 +6,11 @@
 #include "app_fixture.h"
 #include "modes/trip_route.h"
 
+using app::HighScoreTable;
+using app::resetAllHighScores;
+using app::runGame;
+using app::theHighScores;
+
 namespace {
 
 bool isFullRoute(const game::TripProgress& trip) {

@@ -7,6 +7,8 @@
 #include "gfx/surface.h"
 #include "modes/trip_route.h"
 
+using gfx::Sprite;
+
 namespace game_test {
 namespace {
 
