@@ -17,6 +17,12 @@
 #include "modes/save_layout.h"
 #include "platform/record_bytes.h"
 
+using gfx::BitmapFont;
+using gfx::Sprite;
+using gfx::Surface;
+using gfx::kGeneralFontGlyphs;
+using gfx::kGeneralFontValues;
+
 namespace {
 
 class SilentServices : public game::GameServices {
