@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,8 +126,10 @@ TEST_F(SettingsStoreTest, StoredValueOfEachLengthIsReadOrTreatedAsFirstRun) {
     const Case cases[] = {{0, false}, {1, false}, {35, false}, {36, true}, {37, true}, {400, true}};
     for (const Case& c : cases) {
         resetProcessRecords();
-        std::vector<uint8_t> bytes = settingsBytes(customised());
-        bytes.resize(c.length, 0x5A);
+        // The record's bytes, cut short or padded with filler to the length under test.
+        const std::vector<uint8_t> record = settingsBytes(customised());
+        std::vector<uint8_t> bytes(c.length, 0x5A);
+        std::copy_n(record.begin(), std::min(c.length, record.size()), bytes.begin());
         storeValue("Settings", bytes);
         storeValue("Version", {1, 32});
 
