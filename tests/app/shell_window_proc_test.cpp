@@ -4,6 +4,7 @@
 
 #include "app/window_proc.h"
 #include "platform/key_codes.h"
+#include "platform/sdl/sdl_events.h"
 #include "shell_fixture.h"
 
 using app::CursorPosition;
@@ -183,6 +184,72 @@ TEST_F(WindowProcTest, ASecondReadOfAReleasedKeyGivesNothing) {
     platform.script().character('x').frames(1);
     run();
     EXPECT_EQ(reads, (std::vector<int>{2, 0}));
+}
+
+// The whole input path from SDL: a quick series of presses (SDL counts them 1, 2, 3, 4) and key
+// strokes, each followed by frames, must read as one click or key per press-and-release.
+TEST_F(WindowProcTest, EachPhysicalPressThroughSdlIsReadOnce) {
+    const auto feed = [this](const SDL_Event& event) {
+        platform::MessageQueue queue;
+        platform::translateEvent(event, platform::EventContext{}, queue);
+        platform::WindowMessage message;
+        while (queue.take(message)) platform.script().message(message);
+    };
+    const auto button = [](uint32_t type, uint8_t which, uint8_t clicks) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.clicks = clicks;
+        e.button.x = 100;
+        e.button.y = 100;
+        return e;
+    };
+    const auto key = [](uint32_t type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        return e;
+    };
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    typed.text.text[0] = 'a';
+
+    int leftClicks = 0, rightClicks = 0, enters = 0, letters = 0;
+    eachFrame = [&](Engine& engine) {
+        leftClicks += engine.input->leftButton() == app::InputState::kReleased;
+        rightClicks += engine.input->rightButton() == app::InputState::kReleased;
+        enters += engine.input->keyState(platform::key::kEnter) == app::InputState::kReleased;
+        letters += engine.input->keyState('a') == app::InputState::kReleased;
+        engine.input->clearKeys();
+    };
+    for (uint8_t clicks = 1; clicks <= 4; ++clicks) {
+        feed(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, clicks));
+        platform.script().frames(2);
+        feed(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, clicks));
+        platform.script().frames(2);
+    }
+    for (uint8_t clicks = 1; clicks <= 4; ++clicks) {
+        feed(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, clicks));
+        platform.script().frames(2);
+        feed(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, clicks));
+        platform.script().frames(2);
+    }
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        feed(key(SDL_KEYDOWN, SDLK_RETURN));
+        platform.script().frames(2);
+        feed(key(SDL_KEYUP, SDLK_RETURN));
+        platform.script().frames(2);
+        feed(key(SDL_KEYDOWN, SDLK_a));
+        feed(typed);
+        platform.script().frames(2);
+        feed(key(SDL_KEYUP, SDLK_a));
+        platform.script().frames(2);
+    }
+    run();
+    EXPECT_EQ(leftClicks, 4);
+    EXPECT_EQ(rightClicks, 4);
+    EXPECT_EQ(enters, 3);
+    EXPECT_EQ(letters, 3);
 }
 
 TEST_F(WindowProcTest, TheSystemCursorShowsOnlyOutsideTheClientAreaWhileTheGameDrawsItsOwn) {

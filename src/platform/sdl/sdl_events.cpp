@@ -99,12 +99,10 @@ void translateEvent(const SDL_Event& event, const EventContext& context, Message
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-            // Every second press of a quick series is a double click.
-            const bool second = event.button.clicks >= 2 && event.button.clicks % 2 == 0;
-            queue.post({second ? MessageType::LeftButtonDoubleClick : MessageType::LeftButtonDown,
-                        kMouseLeftButton, pointFor(event.button.x, event.button.y, context)});
-        }
+        // Every press is a plain press, whatever SDL's click count: the game's window never asked
+        // for double clicks, and one would be read as a second click before its release.
+        if (event.button.button == SDL_BUTTON_LEFT)
+            queue.post({MessageType::LeftButtonDown, kMouseLeftButton, pointFor(event.button.x, event.button.y, context)});
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)
