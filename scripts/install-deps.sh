@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang-14 libclang-rt-14-dev
   xvfb xdotool x11-utils openbox imagemagick
+  desktop-file-utils appstream
   # asset generators (run by /usr/bin/python3)
   python3 python3-pil python3-numpy fonts-dejavu-core fonts-liberation2 sox vorbis-tools
   xtide-coastline  # public-domain World Vector Shoreline, drawn into the world map

@@ -1,0 +1,16 @@
+# Where a packager or `cmake --install` puts the game: the executable in bin, the launcher, the
+# software-centre entry and the icons under share, as desktop environments look for them.
+include(GNUInstallDirs)
+
+install(TARGETS super-shake-stack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/org.example.SuperShakeStack.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/data/org.example.SuperShakeStack.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# `cmake --build BUILD --target uninstall` removes what the last install of this build put down.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/Uninstall.cmake
+  COMMENT "Removing the installed files")
