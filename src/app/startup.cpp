@@ -8,6 +8,7 @@
 #include "app/engine.h"
 #include "app/fatal_handler.h"
 #include "app/message_loop.h"
+#include "app/save_failure_notice.h"
 #include "app/settings.h"
 #include "app/shell_application.h"
 #include "app/shell_state.h"
@@ -17,6 +18,7 @@
 #include "gfx/sprite.h"
 #include "platform/data_folder.h"
 #include "platform/fatal.h"
+#include "platform/save_failure.h"
 
 namespace app {
 
@@ -107,6 +109,8 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     resetShellState();
     shell.platform = &platform;
     installFatalHandler();
+    installSaveFailureNotice();
+    platform::rearmSaveFailureReport();
 
     // The crash marker and the saved games live in the game's data folder.
     std::string folderError;
@@ -117,6 +121,7 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     if (!platform.processorHasMmx()) {
         platform::reportFatal("MMX not supported, this program requires MMX.");
         uninstallFatalHandler();
+        uninstallSaveFailureNotice();
         shell.platform = nullptr;
         return 0;
     }
@@ -133,6 +138,7 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     if (!createMainWindow(mainWindow, platform)) {
         streams.reset();
         uninstallFatalHandler();
+        uninstallSaveFailureNotice();
         shell.platform = nullptr;
         return 0;
     }
@@ -165,6 +171,7 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
 
     shutDown(engine, application, streams, mainWindow, platform);
     uninstallFatalHandler();
+    uninstallSaveFailureNotice();
     shell.platform = nullptr;
     return 0;
 }

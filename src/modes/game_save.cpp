@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "modes/game.h"
 #include "modes/save_layout.h"
 #include "platform/atomic_file.h"
+#include "platform/save_failure.h"
 
 namespace modes {
 
@@ -84,8 +86,11 @@ bool Game::writeSave(const char* path) {
     const std::vector<uint8_t> bytes = encodeSave(*this);
     int error = 0;
     if (!platform::writeFileAtomically(path, bytes.data(), bytes.size(), error)) {
-        if (error != 0)
-            std::fprintf(stderr, "super-shake-stack: cannot save the game in \"%s\": %s\n", path, std::strerror(error));
+        if (error != 0) {
+            // Saved games live in the working directory, the game's data folder.
+            std::error_code ignored;
+            platform::reportSaveFailure(std::filesystem::current_path(ignored).string(), error);
+        }
         return false;
     }
     return true;

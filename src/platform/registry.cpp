@@ -6,20 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
 
 #include "platform/atomic_file.h"
+#include "platform/save_failure.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kStoreName = "super-shake-stack";
-
-bool warned = false;
 
 // A name part may not climb out of the store or hide among our temporary files (which start
 // with '.'); a value name is one part, a key is parts joined by '\'.
@@ -53,15 +50,6 @@ std::string valuePath(const char* key, const char* value) {
     return path + '/' + value;
 }
 
-void warnOnce(const std::string& where, int error) {
-    if (warned) return;
-    warned = true;
-    std::fprintf(stderr,
-                 "super-shake-stack: cannot save settings in %s (%s); this run's changes to settings and "
-                 "high scores will not be kept\n",
-                 where.empty() ? "the configuration folder" : where.c_str(), std::strerror(error));
-}
-
 int openForReading(const char* key, const char* value, struct stat& info) {
     std::string path = valuePath(key, value);
     if (path.empty()) return -1;
@@ -83,13 +71,13 @@ bool registryWrite(const char* key, const char* value, const uint8_t* data, size
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        warnOnce(folder, error.value());
+        reportSaveFailure(folder, error.value());
         return false;
     }
 
     int failure = 0;
     if (!writeFileAtomically(path, data, length, failure)) {
-        if (failure != 0) warnOnce(folder, failure);
+        if (failure != 0) reportSaveFailure(folder, failure);
         return false;
     }
     return true;
@@ -140,6 +128,6 @@ std::string registryFolder() {
 
 void setRegistryRenameGate(RegistryRenameGate gate) { setRenameGate(gate); }
 
-void rearmRegistryWarning() { warned = false; }
+void rearmRegistryWarning() { rearmSaveFailureReport(); }
 
 }  // namespace platform

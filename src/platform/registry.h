@@ -30,7 +30,7 @@ std::string registryFolder();
 using RegistryRenameGate = bool (*)(const std::string& temporaryPath);
 void setRegistryRenameGate(RegistryRenameGate gate);
 
-// The store says once per process on standard error that it cannot save; this re-arms it (tests).
+// A failed write is reported once per process (platform/save_failure.h); this re-arms it (tests).
 void rearmRegistryWarning();
 
 }  // namespace platform
