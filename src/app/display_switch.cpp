@@ -6,12 +6,9 @@
 #include "app/shell_application.h"
 #include "app/shell_state.h"
 #include "app/system_cursor.h"
+#include "platform/screen.h"
 
 namespace app {
-
-namespace {
-constexpr const char* kTitle = "Super Shake Stack";
-}
 
 int createDisplay(bool windowed, int width, int height, int depth, bool rebind) {
     const bool existed = shell.display != nullptr;
@@ -37,7 +34,7 @@ void displayFailed(bool owned) {
         shell.engine->surface->setDisplay(nullptr);
         shell.engine->setDisplay(nullptr);
     }
-    shell.platform->showMessageBox(kTitle, "Graphics Init failed. The program will now exit.", owned);
+    shell.platform->showMessageBox(kWindowTitle, "Graphics Init failed. The program will now exit.", owned);
     shell.platform->postMessage({platform::MessageType::Close, 0, 0});
 }
 
@@ -46,7 +43,7 @@ void reportWindowedImpossible() {
     std::snprintf(text, sizeof text,
                   "This game cannot be run in a windowed %d bit color mode.\nFullscreen mode will be used",
                   shell.desktopDepth);
-    shell.platform->showMessageBox(kTitle, text, false);
+    shell.platform->showMessageBox(kWindowTitle, text, false);
 }
 
 void switchToFullscreen() {
@@ -61,7 +58,7 @@ void switchToFullscreen() {
         setSystemCursorVisible(false);
     }
     shell.mainWindow->running = false;
-    if (createDisplay(false, 640, 480, shell.currentDepth, true) < 0) {
+    if (createDisplay(false, platform::kScreenWidth, platform::kScreenHeight, shell.currentDepth, true) < 0) {
         displayFailed(true);
         return;
     }
@@ -86,7 +83,7 @@ void switchToWindowed() {
         switchToFullscreen();
         return;
     }
-    if (createDisplay(true, 640, 480, shell.desktopDepth, true) < 0) {
+    if (createDisplay(true, platform::kScreenWidth, platform::kScreenHeight, shell.desktopDepth, true) < 0) {
         displayFailed(true);
         return;
     }

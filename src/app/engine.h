@@ -5,6 +5,7 @@
 
 #include "app/input_state.h"
 #include "gfx/surface.h"
+#include "platform/screen.h"
 #include "sound/sound_manager.h"
 
 namespace platform {
@@ -24,8 +25,8 @@ public:
 // point), the render target, the random seed, the input state and the shared cursor position.
 class Engine {
 public:
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 480;
+    static constexpr int kWidth = platform::kScreenWidth;
+    static constexpr int kHeight = platform::kScreenHeight;
 
     // `audioDevice` null: the sound card.
     explicit Engine(platform::Display* display, platform::AudioDevice* audioDevice = nullptr);

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/version.h"
 #include "platform/record_bytes.h"
 #include "platform/registry.h"
 
 namespace app {
 
 Settings theSettings;
-VersionRecord programVersion{1, 32};
+VersionRecord programVersion{kVersionMajor, kVersionMinor};
 VersionRecord versionRecord{0, 0};
 
 namespace {

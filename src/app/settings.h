@@ -28,7 +28,7 @@ inline constexpr size_t kSettingsRecordSize = 36;
 inline constexpr const char* kSettingsKey = "Software\\byteQuarry\\ShakeStack";
 inline constexpr const char* kInstallKey = "Software\\Brightfen\\ShakeStack";
 
-// The process-wide records. `programVersion` is this program's version (1, 32); `versionRecord`
+// The process-wide records. `programVersion` is this program's version (app/version.h); `versionRecord`
 // is the one held in memory, 0, 0 until "Version" has been read.
 extern Settings theSettings;
 extern VersionRecord programVersion;

@@ -9,6 +9,9 @@
 
 namespace app {
 
+// The window's class and title, and the caption of the shell's message boxes.
+inline constexpr const char* kWindowTitle = "Super Shake Stack";
+
 class Engine;
 class ShellApplication;
 

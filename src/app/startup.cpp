@@ -13,22 +13,23 @@
 #include "app/shell_application.h"
 #include "app/shell_state.h"
 #include "app/system_cursor.h"
+#include "app/version.h"
 #include "app/window_proc.h"
 #include "gfx/resource_stream.h"
 #include "gfx/sprite.h"
 #include "platform/data_folder.h"
 #include "platform/fatal.h"
 #include "platform/save_failure.h"
+#include "platform/screen.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kTitle = "Super Shake Stack";
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = platform::kScreenWidth;
+constexpr int kHeight = platform::kScreenHeight;
 
-// The saved position is kept only when the whole 640 x 480 area lies on the desktop.
+// The saved position is kept only when the whole picture area lies on the desktop.
 void placeWindowOnDesktop() {
     const int x = theSettings.windowX, y = theSettings.windowY;
     const bool unset = x == -1 && y == -1;
@@ -44,7 +45,7 @@ bool createMainWindow(MainWindow& mainWindow, platform::Platform& platform) {
     shell.mainWindow = &mainWindow;
     mainWindow.window = &platform;
     // Fails silently for a second copy: the first one has been asked to come forward.
-    if (platform.createWindow(kTitle, theSettings.windowX, theSettings.windowY, kWidth, kHeight)) return true;
+    if (platform.createWindow(kWindowTitle, theSettings.windowX, theSettings.windowY, kWidth, kHeight)) return true;
     shell.mainWindow = nullptr;
     mainWindow.window = nullptr;
     return false;
@@ -117,7 +118,7 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     if (!platform::enterDataFolder(folderError))
         std::fprintf(stderr, "%s; keeping files in the current folder\n", folderError.c_str());
 
-    programVersion = {1, 32};
+    programVersion = {kVersionMajor, kVersionMinor};
     if (!platform.processorHasMmx()) {
         platform::reportFatal("MMX not supported, this program requires MMX.");
         uninstallFatalHandler();

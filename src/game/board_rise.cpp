@@ -4,6 +4,7 @@
 #include "game/particles.h"
 #include "game/random.h"
 #include "game/rise.h"
+#include "platform/screen.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ constexpr float kRiseSpeed = 28.0f;
 constexpr float kRiseAccel = 28.2f;
 constexpr float kTrembleLife = 99999.0f;
 constexpr float kNewRowLife = 4.0f;
-constexpr int kNewRowStartY = 480;  // just below the screen
+constexpr int kNewRowStartY = platform::kScreenHeight;  // just below the screen
 constexpr int kNewRowTiles = 8;
 constexpr float kHopSpeed = 60.0f;
 constexpr float kRattlePercentPerSecond = 40.0f;

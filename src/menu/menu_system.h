@@ -16,6 +16,7 @@
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
 #include "menu/menu_tables.h"
+#include "platform/screen.h"
 
 namespace menu {
 
@@ -88,7 +89,7 @@ public:
     Menu menus[kMaxMenus];
     int32_t menuCount = 0;
     gfx::BitmapFont* font;
-    int32_t areaWidth = 640, areaHeight = 480, areaX = 0, areaY = 0;
+    int32_t areaWidth = platform::kScreenWidth, areaHeight = platform::kScreenHeight, areaX = 0, areaY = 0;
     int32_t current = 0;
     bool activated[kMaxItems] = {};
     bool buttonWasHeld = false;

@@ -6,6 +6,7 @@
 #include "modes/game.h"
 #include "modes/trip_route.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 
 namespace modes {
 
@@ -13,7 +14,8 @@ namespace {
 constexpr int kIconSize = 48;
 constexpr int kIconLeft = 51, kIconStep = 70, kIconTop = 412;
 constexpr float kShadowDriftX = 10.0f, kShadowDriftY = 15.0f;
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
+using platform::kScreenHeight;
+using platform::kScreenWidth;
 
 void drawCongratulations(gfx::BitmapFont* font) {
     if (font == nullptr) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/rect.h"
+#include "platform/screen.h"
 #include "platform/video_backend.h"
 
 namespace platform {
@@ -54,10 +55,10 @@ public:
     bool refuseFullscreen = false;
     bool refuse32Bits = false;
     bool refuseLock = false;
-    int presentResult = 0;       // a negative value drops every frame (a lost surface)
+    int presentResult = kDisplayOk;  // kDisplayLost drops every frame (a lost surface)
     size_t maxKeptFrames = 16;   // older frames are forgotten; the count goes on
     bool keepFrames = true;      // false: only the visible picture is kept (benchmarks)
-    EdgeRect windowClientRect{0, 0, 640, 480};
+    EdgeRect windowClientRect{0, 0, kScreenWidth, kScreenHeight};
     int refreshHz = 0;  // 0: the rate is not known  // windowed screen rectangle, kept by the platform
 
 private:

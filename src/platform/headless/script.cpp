@@ -1,6 +1,7 @@
 #include "platform/headless/script.h"
 
 #include "platform/key_codes.h"
+#include "platform/screen.h"
 
 namespace platform {
 
@@ -71,7 +72,7 @@ Script& Script::focus(bool active) { return message({MessageType::ActivateApp, a
 
 Script& Script::minimise() { return message({MessageType::Size, kSizeMinimized, 0}); }
 
-Script& Script::restore() { return message({MessageType::Size, kSizeRestored, packPoint(640, 480)}); }
+Script& Script::restore() { return message({MessageType::Size, kSizeRestored, packPoint(kScreenWidth, kScreenHeight)}); }
 
 Script& Script::paint() { return message({MessageType::Paint, 0, 0}); }
 

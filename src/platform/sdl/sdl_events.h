@@ -3,13 +3,14 @@
 #include <SDL.h>
 
 #include "platform/message_queue.h"
+#include "platform/screen.h"
 
 namespace platform {
 
 struct EventContext {
     bool fullscreen = false;
-    int pictureWidth = 640;
-    int pictureHeight = 480;
+    int pictureWidth = kScreenWidth;
+    int pictureHeight = kScreenHeight;
     int desktopBitsPerPixel = 32;  // reported with a display change
     int desktopWidth = 0;
     int desktopHeight = 0;
