@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../tests/support/memory_video_backend.h"
+#include "kernels_context.h"
 #include "game/game_services.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/font_tables.h"

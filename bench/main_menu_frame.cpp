@@ -11,6 +11,7 @@
 #include "app/application.h"
 #include "app/engine.h"
 #include "app/startup.h"
+#include "kernels_context.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/headless/headless_platform.h"
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "../tests/support/memory_video_backend.h"
+#include "kernels_context.h"
 #include "gfx/surface.h"
 #include "platform/display.h"
 

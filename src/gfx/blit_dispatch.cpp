@@ -1,5 +1,7 @@
 #include "gfx/blit_kernels.h"
 
+#include <algorithm>
+
 namespace gfx {
 
 namespace blit {
@@ -9,23 +11,14 @@ namespace {
 const Kernels kScalar{"scalar", blit_reference::alphaRow, blit_reference::fillAlphaRow,
                       blit_reference::dodgeRow, blit_reference::crossFade};
 
-bool supported(SimdLevel level) {
-    switch (level) {
-    case SimdLevel::Scalar:
-        return true;
+// The vector kernels are built for x86-64 only.
 #if defined(__x86_64__)
-    case SimdLevel::Sse2:
-        return true;  // part of every x86-64 processor
-    case SimdLevel::Avx2:
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2");
+constexpr SimdLevel kHighestBuilt = SimdLevel::Avx2;
 #else
-    default:
-        return false;
+constexpr SimdLevel kHighestBuilt = SimdLevel::Scalar;
 #endif
-    }
-    return false;
-}
+
+bool supported(SimdLevel level) { return level <= kHighestBuilt && platform::processorSupports(level); }
 
 const Kernels& table(SimdLevel level) {
     switch (level) {
@@ -46,7 +39,10 @@ struct Active {
 };
 
 Active& active() {
-    static Active current{bestSimdLevel(), &table(bestSimdLevel())};
+    static Active current = [] {
+        const SimdLevel level = bestSimdLevel();
+        return Active{level, &table(level)};
+    }();
     return current;
 }
 
@@ -54,11 +50,7 @@ Active& active() {
 
 const Kernels& scalarKernels() { return kScalar; }
 
-SimdLevel bestSimdLevel() {
-    if (supported(SimdLevel::Avx2)) return SimdLevel::Avx2;
-    if (supported(SimdLevel::Sse2)) return SimdLevel::Sse2;
-    return SimdLevel::Scalar;
-}
+SimdLevel bestSimdLevel() { return std::min(kHighestBuilt, platform::usableSimdLevel()); }
 
 const Kernels& kernels() { return *active().kernels; }
 

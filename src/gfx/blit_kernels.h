@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/cpu.h"
+
 namespace gfx {
 
 // Row kernels behind the hot blitters. Each exists as a plain scalar reference (blit_reference)
@@ -31,12 +33,14 @@ struct Kernels {
     CrossFadeFn crossFade;
 };
 
-enum class SimdLevel { Scalar, Sse2, Avx2 };
+using platform::SimdLevel;
 
-// The kernels in use; the best the processor offers unless a test or benchmark chose others.
+// The kernels in use; bestSimdLevel's unless a test or benchmark chose others.
 const Kernels& kernels();
-// False (and no change) when the processor or the build lacks that level.
+// False (and no change) when the processor or the build lacks that level. Ignores the
+// SHAKESTACK_CPU cap: tests and benchmarks compare every level the machine can run.
 bool selectSimdLevel(SimdLevel level);
+// The highest level both this build and platform::usableSimdLevel allow.
 SimdLevel bestSimdLevel();
 SimdLevel currentSimdLevel();
 

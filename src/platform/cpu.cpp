@@ -1,5 +1,11 @@
 #include "platform/cpu.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
 #endif
@@ -14,6 +20,56 @@ bool processorHasMmx() {
 #else
     return true;
 #endif
+}
+
+const char* simdLevelName(SimdLevel level) {
+    switch (level) {
+    case SimdLevel::Sse2: return "sse2";
+    case SimdLevel::Avx2: return "avx2";
+    case SimdLevel::Scalar: break;
+    }
+    return "scalar";
+}
+
+bool processorSupports(SimdLevel level) {
+    switch (level) {
+    case SimdLevel::Scalar:
+        return true;
+#if defined(__x86_64__)
+    case SimdLevel::Sse2:
+        return true;  // part of every x86-64 processor
+    case SimdLevel::Avx2:
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+#else
+    default:
+        return false;
+#endif
+    }
+    return false;
+}
+
+std::optional<SimdLevel> simdLevelCap(std::string_view value) {
+    std::string lower(value);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2})
+        if (lower == simdLevelName(level)) return level;
+    return std::nullopt;
+}
+
+SimdLevel usableSimdLevel() {
+    SimdLevel best = SimdLevel::Scalar;
+    for (const SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2})
+        if (processorSupports(level)) best = level;
+    const char* value = std::getenv("SHAKESTACK_CPU");
+    if (value == nullptr || *value == '\0') return best;
+    const std::optional<SimdLevel> cap = simdLevelCap(value);
+    if (!cap) {
+        std::fprintf(stderr, "SHAKESTACK_CPU=%s is not scalar, sse2 or avx2; ignored\n", value);
+        return best;
+    }
+    return std::min(best, *cap);
 }
 
 }  // namespace platform

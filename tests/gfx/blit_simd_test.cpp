@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -216,6 +217,19 @@ std::string levelName(const ::testing::TestParamInfo<SimdLevel>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SimdTest, ::testing::Values(SimdLevel::Sse2, SimdLevel::Avx2), levelName);
+
+// ctest also runs this with SHAKESTACK_CPU=scalar (gfx_kernels_capped_to_scalar): the first
+// drawing must then take the scalar kernels.
+TEST(SimdSelection, TheFirstDrawingTakesTheCappedLevel) {
+    Surface surface(nullptr, 640, 480);
+    const Sprite sprite(4, 4);
+    surface.blitAlpha(&sprite, 0, 0);
+    EXPECT_EQ(gfx::blit::currentSimdLevel(), gfx::blit::bestSimdLevel());
+    const char* cap = std::getenv("SHAKESTACK_CPU");
+    if (cap != nullptr && std::string(cap) == "scalar") {
+        EXPECT_STREQ(gfx::blit::kernels().name, "scalar");
+    }
+}
 
 TEST(SimdSelection, BestLevelIsInUseAndScalarAlwaysWorks) {
     EXPECT_EQ(gfx::blit::currentSimdLevel(), gfx::blit::bestSimdLevel());
