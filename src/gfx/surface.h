@@ -15,6 +15,10 @@ class Sprite;
 // The software render target: three 640 x 480 buffers (background, frame, saved), a drawing
 // target, a clip rectangle and two dirty-rectangle lists. present() sends the changed areas of
 // `frame` to the Display and restores them from `background`.
+//
+// The methods are spread over several files, marked "see" at each group below: surface.cpp
+// (set-up, targets, copies, clipping, dirty areas), surface_present.cpp, and blit_*.cpp for the
+// drawing; the row kernels the hot blitters share are in blit_kernels.h.
 class Surface {
 public:
     static constexpr int kMaxRects = 512;
@@ -24,6 +28,7 @@ public:
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
+    // see surface.cpp, down to clear().
     // Display attachment (after a mode switch): copies the new masks and shifts.
     void setDisplay(platform::Display* display);
 
@@ -55,6 +60,8 @@ public:
     void addPresentRect(int x, int y, int w, int h);
 
     void clear(int r, int g, int b);
+
+    // see surface_present.cpp
     void present();
     void presentAll();
 
@@ -62,22 +69,28 @@ public:
     static uint32_t packRgb(int r, int g, int b) {
         return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
     }
+    // see blit_fill.cpp
     void fillRect(int x, int y, int w, int h, int r, int g, int b);
     void fillRectAlpha(int x, int y, int w, int h, int r, int g, int b, float o);
     void frameRect(int x, int y, int w, int h, int r, int g, int b);
     void dottedFrameRect(int x, int y, int w, int h, int r, int g, int b);
+    // see blit_sprite.cpp
     void blit(const Sprite* sprite, int x, int y);
     void blitRegion(const Sprite* sprite, int x, int y, int sx, int sy, int w, int h);
     void blitAlpha(const Sprite* sprite, int x, int y);
     void blitRegionAlpha(const Sprite* sprite, int x, int y, int sx, int sy, int w, int h);
     void blitAlphaFaded(const Sprite* sprite, int x, int y, float o);
     void blitRegionAlphaFaded(const Sprite* sprite, int x, int y, int sx, int sy, int w, int h, float o);
+    // see blit_scaled.cpp
     void blitScaled(const Sprite* sprite, int x, int y, float s);
+    // see blit_rotated.cpp
     void blitRotated(const Sprite* sprite, float cx, float cy, float angle, float o, float s);
+    // see blit_dodge.cpp
     void blitBrightened(const Sprite* sprite, int x, int y, float o);
     void dodge(const Sprite* sprite, int x, int y);
     void dodgeFaded(const Sprite* sprite, int x, int y, float o);
     void dodgeRegion(const Sprite* sprite, int x, int y, int sx, int sy, int w, int h, int level);
+    // see blit_cross_fade.cpp
     void crossFade(float t);
 
     // Fields (read by the drawing code and by tests).

@@ -18,7 +18,7 @@ int Display::init(int w, int h, int depth, bool wantWindowed) {
     int result = wantWindowed ? createWindowed(w, h) : createFullscreen(w, h, depth);
     if (result < 0) return result;
     if (bitsPerPixel == 15 || bitsPerPixel == 16 || bitsPerPixel == 24) {
-        if (lockBackBuffer() == nullptr) return kInvalid;
+        if (lockBackBuffer() == nullptr) return kDisplayInvalid;
         int shifts[3];
         int widths[3];
         const uint32_t masks[3] = {backend_.redMask(), backend_.greenMask(), backend_.blueMask()};
@@ -30,27 +30,27 @@ int Display::init(int w, int h, int depth, bool wantWindowed) {
         bitsPerPixel = widths[0] + widths[1] + widths[2];
         if (bitsPerPixel == 15) bitsPerPixel = 16;
     }
-    return 0;
+    return kDisplayOk;
 }
 
 int Display::createFullscreen(int w, int h, int depth) {
     release();
     if (depth != 16 && depth != 32) depth = 16;
     // A mode refused at 32 bits falls back to 16 silently.
-    if (!backend_.open(false, w, h, depth) && !backend_.open(false, w, h, 16)) return kInvalid;
+    if (!backend_.open(false, w, h, depth) && !backend_.open(false, w, h, 16)) return kDisplayInvalid;
     bitsPerPixel = backend_.bitsPerPixel();
     windowed = false;
     updateScreenRect();
-    return 0;
+    return kDisplayOk;
 }
 
 int Display::createWindowed(int w, int h) {
     release();
     const int depth = bitsPerPixel == 16 || bitsPerPixel == 15 ? 16 : 32;
-    if (!backend_.open(true, w, h, depth)) return kInvalid;
+    if (!backend_.open(true, w, h, depth)) return kDisplayInvalid;
     windowed = true;
     updateScreenRect();
-    return 0;
+    return kDisplayOk;
 }
 
 void Display::release() {
@@ -90,7 +90,7 @@ void Display::noteChanged(int x, int y, int w, int h) {
 }
 
 int Display::flip() {
-    if (!backend_.isOpen()) return kInvalid;
+    if (!backend_.isOpen()) return kDisplayInvalid;
     const int result = backend_.present(changed_, changedCount_);
     changedCount_ = 0;
     return result;

@@ -18,7 +18,7 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Result codes: 0 success, negative failure.
+    // These return kDisplayOk or a failure code (video_backend.h).
     int init(int width, int height, int bitsPerPixel, bool windowed);
     int createFullscreen(int width, int height, int bitsPerPixel);
     int createWindowed(int width, int height);
@@ -44,9 +44,6 @@ public:
     bool locked = false;
     int pitch = 0;
     uint8_t* bits = nullptr;
-
-    static constexpr int kLost = -2;
-    static constexpr int kInvalid = -3;
 
 private:
     platform::VideoBackend& backend_;

@@ -11,6 +11,13 @@ constexpr uint32_t redMaskFor(int bitsPerPixel) { return bitsPerPixel == 16 ? 0x
 constexpr uint32_t greenMaskFor(int bitsPerPixel) { return bitsPerPixel == 16 ? 0x07E0u : 0x00FF00u; }
 constexpr uint32_t blueMaskFor(int bitsPerPixel) { return bitsPerPixel == 16 ? 0x001Fu : 0x0000FFu; }
 
+// Results of present() and of the Display's init, create and flip calls: 0 or a failure below.
+inline constexpr int kDisplayOk = 0;
+// The frame was dropped (the output lost its surface); the next present goes on normally.
+inline constexpr int kDisplayLost = -2;
+// No output could be made, none is open, or its back buffer could not be locked.
+inline constexpr int kDisplayInvalid = -3;
+
 // Where a Display's frames go: an SDL window with a streaming texture, or a headless recorder.
 // The back buffer is a persistent CPU buffer in the display's pixel format; present() hands the
 // rectangles copied since the last present to the output and shows the frame.
@@ -33,7 +40,8 @@ public:
     virtual void unlock() = 0;
 
     // Shows the back buffer. `changed` lists the areas written since the last present (an
-    // output may upload only those). Returns 0, or a negative code when the frame was dropped.
+    // output may upload only those). kDisplayOk, kDisplayLost when the frame was dropped, or
+    // kDisplayInvalid when no output is open.
     virtual int present(const Rect* changed, int count) = 0;
 
     // Windowed: the client area in screen coordinates; fullscreen: the whole screen.

@@ -62,8 +62,8 @@ TEST(HeadlessVideo, RefusalsMakeTheDisplayFail) {
     };
     const Case cases[] = {
         {false, false, false, true, 32, 0, 32},
-        {true, false, false, true, 32, Display::kInvalid, 0},
-        {false, true, false, false, 32, Display::kInvalid, 0},
+        {true, false, false, true, 32, platform::kDisplayInvalid, 0},
+        {false, true, false, false, 32, platform::kDisplayInvalid, 0},
         {false, false, true, false, 32, 0, 16},  // fullscreen falls back to 16 bits
         {false, false, false, false, 16, 0, 16},
     };

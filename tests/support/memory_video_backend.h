@@ -43,7 +43,7 @@ public:
     void unlock() override { ++unlocks; }
     int present(const Rect* changed, int count) override {
         presents.emplace_back(changed, changed + count);
-        return 0;
+        return platform::kDisplayOk;
     }
     EdgeRect screenRect() const override { return EdgeRect{0, 0, width_, height_}; }
 

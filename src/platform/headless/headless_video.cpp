@@ -51,7 +51,7 @@ uint32_t HeadlessVideo::toScreenPixel(const uint8_t* source) const {
 }
 
 int HeadlessVideo::present(const Rect* changed, int count) {
-    if (!open_) return -1;
+    if (!open_) return kDisplayInvalid;
     ++presentCount_;
     if (presentResult < 0) return presentResult;
     PresentedFrame frame;
@@ -68,11 +68,11 @@ int HeadlessVideo::present(const Rect* changed, int count) {
                 screen_[size_t(y) * size_t(width_) + size_t(x)] = toScreenPixel(row + x * bytes);
         }
     }
-    if (!keepFrames) return 0;
+    if (!keepFrames) return kDisplayOk;
     frame.pixels = screen_;
     frames_.push_back(std::move(frame));
     while (frames_.size() > maxKeptFrames) frames_.pop_front();
-    return 0;
+    return kDisplayOk;
 }
 
 EdgeRect HeadlessVideo::screenRect() const {

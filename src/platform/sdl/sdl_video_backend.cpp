@@ -86,7 +86,7 @@ uint8_t* SdlVideoBackend::lock(int& pitch) {
 }
 
 int SdlVideoBackend::present(const Rect* changed, int count) {
-    if (!isOpen()) return -1;
+    if (!isOpen()) return kDisplayInvalid;
     const int bytes = bitsPerPixel_ / 8;
     if (uploadAll_) {
         SDL_UpdateTexture(texture_, nullptr, backBuffer_.data(), pitch_);
@@ -106,7 +106,7 @@ int SdlVideoBackend::present(const Rect* changed, int count) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    return 0;
+    return kDisplayOk;
 }
 
 EdgeRect SdlVideoBackend::screenRect() const {
