@@ -11,7 +11,7 @@ void onSaveFailure(const char* message) {
     if (platform == nullptr) return;
     const bool windowExists = shell.mainWindow != nullptr && platform->hasWindow();
     // reportSaveFailure has already written it to standard error.
-    platform->showMessageBox("Super Shake Stack", message, windowExists, false);
+    platform->showMessageBox(kWindowTitle, message, windowExists, false);
 }
 
 }  // namespace
