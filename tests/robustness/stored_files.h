@@ -81,10 +81,13 @@ protected:
     std::vector<std::string> leftovers() {
         std::vector<std::string> found;
         for (const StoredFile& file : storedFiles()) {
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + name + ".".
+            std::string prefix = ".";
+            prefix += file.path.filename().string();
+            prefix += '.';
             std::error_code error;
             for (const auto& entry : std::filesystem::directory_iterator(file.path.parent_path(), error))
-                if (entry.path().filename().string().starts_with("." + file.path.filename().string() + "."))
-                    found.push_back(entry.path().string());
+                if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path().string());
         }
         return found;
     }
