@@ -12,7 +12,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb xdotool x11-utils openbox imagemagick
   desktop-file-utils appstream
-  # asset generators (run by /usr/bin/python3)
+  # asset generators and the real-window tests (run by /usr/bin/python3)
   python3 python3-pil python3-numpy fonts-dejavu-core fonts-liberation2 sox vorbis-tools
   xtide-coastline  # public-domain World Vector Shoreline, drawn into the world map
 )
