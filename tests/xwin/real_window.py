@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """The built game in a real X server with a window manager, played through xdotool and checked
 by screenshots against pictures composed from the committed resources.
 
