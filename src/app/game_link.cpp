@@ -14,8 +14,12 @@ void Application::startGame(int mode) {
     game->mode = mode;
 }
 
-// Saving on exit comes with the game modes.
-void Application::saveOnExit() {}
+// Closing the window keeps a game in progress, but an automatic save never replaces the save of
+// another game.
+void Application::saveOnExit() {
+    game->saveRequested = 0;
+    game->saveIfInProgress();
+}
 void Application::deleteGameSave() { game->deleteSaveFile(); }
 
 // A row of sparkles just under the button's glow mask, rising into it.

@@ -22,6 +22,8 @@ public:
     virtual void pauseMusicAfter(float seconds, int resumeOrder) = 0;
     // The key went up since the last frame (platform key codes).
     virtual bool keyReleased(uint32_t key) = 0;
+    // The application is showing the game (not paused, not in a menu or a question over it).
+    virtual bool applicationInGame() { return true; }
 
     // The World Trip progress as held in the high-score record in memory. Changing it does not
     // write the record; saveHighScores does, loadHighScores reads it back.

@@ -166,6 +166,9 @@ public:
     // passes every check of the reader. A file that fails them is left where it is and reported
     // on standard error.
     bool saveFileExists();
+    // Writes the mode's save when a game is under way on screen (playing, a hint, the tally);
+    // false when nothing was written.
+    bool saveIfInProgress();
     // Writes the game to `path`, atomically, unless a save is already there and neither the
     // player asked for this save nor the running game came from that file. False when nothing
     // was written.

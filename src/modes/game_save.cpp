@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_services.h"
 #include "modes/game.h"
 #include "modes/save_layout.h"
 #include "platform/atomic_file.h"
@@ -78,6 +79,12 @@ bool readCheckedSave(const Game& game, const char* path, std::vector<uint8_t>& b
 bool Game::saveFileExists() {
     std::vector<uint8_t> bytes;
     return readCheckedSave(*this, saveFileName(mode), bytes);
+}
+
+bool Game::saveIfInProgress() {
+    if (state != Playing && state != HintBox && state != LevelTally) return false;
+    if (!services.applicationInGame()) return false;
+    return writeSave(saveFileName(mode));
 }
 
 bool Game::writeSave(const char* path) {

@@ -163,7 +163,10 @@ TEST_F(SaveFile, EveryModeComesBackFromItsFileAsItWasWritten) {
 
         other = makeGame();
         other->mode = mode;
+        services.trip.visited[6] = 1;
+        const game::TripProgress trip = services.trip;
         ASSERT_TRUE(other->loadSave());
+        EXPECT_EQ(services.trip, trip) << "the trip lives in the high-score record, not in the save";
         modes::Game& g = *game;
         modes::Game& o = *other;
         // Only World Trip's loader picks the state; the other modes leave it to the resume.
@@ -324,6 +327,38 @@ TEST_F(SaveFile, ACrashWhileSavingKeepsTheEarlierSave) {
     other->mode = modes::Arcade;
     ASSERT_TRUE(other->loadSave());
     EXPECT_EQ(other->scoring.score, 99.0f);
+}
+
+TEST_F(SaveFile, OnlyAGameUnderWayOnScreenIsSavedWhenTheWindowCloses) {
+    struct Case {
+        int state;
+        bool applicationInGame;
+        bool saved;
+    };
+    const Case cases[] = {
+        {modes::Playing, true, true},
+        {modes::HintBox, true, true},
+        {modes::LevelTally, true, true},
+        {modes::Playing, false, false},  // paused, in the options, a question over the game
+        {modes::GameOver, true, false},
+        {modes::Transition, true, false},
+        {modes::OfferContinue, true, false},
+        {modes::ConfirmQuit, true, false},
+        {modes::ChooseDifficulty, true, false},
+        {modes::ModeInstructions, true, false},
+        {modes::MapFadeIn, true, false},
+        {modes::Flight, true, false},
+        {modes::TripComplete, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << (c.applicationInGame ? "" : ", not on screen"));
+        std::filesystem::remove("ffm_data.dat");
+        playInto(*game, modes::SixtySeconds);
+        game->state = c.state;
+        services.inGame = c.applicationInGame;
+        EXPECT_EQ(game->saveIfInProgress(), c.saved);
+        EXPECT_EQ(std::filesystem::exists("ffm_data.dat"), c.saved);
+    }
 }
 
 TEST_F(SaveFile, OnlyAGameContinuedFromASaveDeletesIt) {

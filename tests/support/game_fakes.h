@@ -30,6 +30,7 @@ public:
         this->resumeOrder = resumeOrder;
     }
     bool keyReleased(uint32_t key) override { return key == releasedKey; }
+    bool applicationInGame() override { return inGame; }
     // The trip record in memory and as last saved, like the high-score record's two copies.
     game::TripProgress tripProgress() override { return trip; }
     void setTripProgress(const game::TripProgress& progress) override { trip = progress; }
@@ -49,6 +50,7 @@ public:
     uint32_t releasedKey = 0;
     game::TripProgress trip, savedTrip;
     int highScoreSaves = 0;
+    bool inGame = true;
 };
 
 // Every picture is one flat colour, so a pixel tells which picture landed on it.
