@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "app/engine.h"
+#include "app/settings.h"
 #include "app/shell_application.h"
 #include "app/shell_state.h"
 #include "app/system_cursor.h"
+#include "app/window_proc.h"
 #include "platform/screen.h"
 
 namespace app {
@@ -95,6 +97,24 @@ void switchToWindowed() {
     // The window is placed by its client area, so the client origin is the window position.
     platform.setCursorPosition(left + remembered.x, top + remembered.y);
     shell.modeSwitching = false;
+}
+
+bool desktopAllowsWindow() { return !(shell.desktopDepth < 16 || shell.desktopDepth == 24); }
+
+void requestDisplayToggle() {
+    theSettings.windowed = shell.windowedNow ? 0 : 1;
+    if (shell.display != nullptr) theSettings.colourDepth = shell.display->bitsPerPixel;
+    saveSettings();
+    const platform::WindowMessage command =
+        shell.windowedNow ? platform::WindowMessage{platform::MessageType::SysCommand, platform::kSysCommandMaximize, 0}
+                          : platform::WindowMessage{platform::MessageType::SysCommand, kSwitchToWindowedCommand, 0};
+    if (shell.platform != nullptr) shell.platform->sendMessage(command);
+}
+
+void toggleDisplayByKey() {
+    // Where the options screen greys its toggle out, the key does nothing either.
+    if (theSettings.forcedFullscreen || !desktopAllowsWindow() || shell.display == nullptr) return;
+    requestDisplayToggle();
 }
 
 }  // namespace app

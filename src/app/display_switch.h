@@ -19,4 +19,14 @@ void displayFailed(bool owned);
 // The message shown when the desktop's colour depth rules out a window.
 void reportWindowedImpossible();
 
+// A window needs a desktop depth the display can follow.
+bool desktopAllowsWindow();
+
+// The full-screen toggle: stores the other mode and the current display's depth in the settings,
+// saves them and sends the main window the command that switches.
+void requestDisplayToggle();
+
+// F11: the same toggle, whenever the options screen would offer it.
+void toggleDisplayByKey();
+
 }  // namespace app

@@ -20,9 +20,6 @@ constexpr float kOptionsFadeInAfterClose = 4.8f;
 // The panel's title bar is not part of the menu's area.
 constexpr int kOptionsTitleBar = 22;
 
-// A window needs a desktop depth the display can follow.
-bool desktopAllowsWindow() { return !(shell.desktopDepth < 16 || shell.desktopDepth == 24); }
-
 bool toggleOn(const menu::MenuSystem& menus, const char* item) { return menus.toggleState(item) == 0; }
 
 }  // namespace
@@ -167,13 +164,8 @@ void Application::optionsInput(bool fromGame) {
 
     // The display switches go through the window, as a system command would.
     if (menus->wasActivated("screenChange")) {
-        theSettings.windowed = shell.windowedNow ? 0 : 1;
         storeOptionsInSettings();
-        saveSettings();
-        const platform::WindowMessage command =
-            shell.windowedNow ? platform::WindowMessage{platform::MessageType::SysCommand, platform::kSysCommandMaximize, 0}
-                              : platform::WindowMessage{platform::MessageType::SysCommand, kSwitchToWindowedCommand, 0};
-        if (shell.platform != nullptr) shell.platform->sendMessage(command);
+        requestDisplayToggle();
         return;
     }
     if (menus->wasActivated("bitChange") && !shell.windowedNow) {

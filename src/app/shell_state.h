@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/window_size.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/rect.h"
@@ -37,6 +38,8 @@ struct ShellState {
     bool systemCursorOutside = false;
     int cursorShowCount = 0;  // 0 shown, -1 hidden
     platform::EdgeRect savedWindowRect{};
+    // The client size of the window while windowed (stored apart from the settings).
+    WindowSize windowedSize{};
     bool leftHeld = false;
     bool fatalError = false;
     // The left-button state the window procedure last stored; a move never cancels a click the

@@ -15,6 +15,7 @@
 #include "app/system_cursor.h"
 #include "app/version.h"
 #include "app/window_proc.h"
+#include "app/window_size.h"
 #include "gfx/resource_stream.h"
 #include "gfx/sprite.h"
 #include "platform/data_folder.h"
@@ -135,6 +136,8 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     mainWindow.running = false;
     loadSettings();
     placeWindowOnDesktop();
+    shell.windowedSize = loadWindowSize(shell.desktopWidth, shell.desktopHeight);
+    platform.setWindowedSize(shell.windowedSize.width, shell.windowedSize.height);
     auto streams = std::make_unique<gfx::ResourceStreams>();
     if (!createMainWindow(mainWindow, platform)) {
         streams.reset();

@@ -6,6 +6,7 @@
 #include "app/shell_application.h"
 #include "app/shell_state.h"
 #include "app/system_cursor.h"
+#include "app/window_size.h"
 #include "platform/key_codes.h"
 
 namespace app {
@@ -65,12 +66,27 @@ void onMove() {
     saveSettings();
 }
 
-void onSize(uint32_t kind) {
+// Only a windowed size is the player's choice; the size a fullscreen window takes is not. A size
+// that is no longer the window's own was queued before a switch and says nothing.
+void followWindowedSize(uint32_t reported) {
+    if (!shell.windowedNow || shell.display == nullptr || !shell.display->windowed) return;
+    const platform::EdgeRect window = shell.platform->windowRect();
+    const WindowSize size{window.right - window.left, window.bottom - window.top};
+    if (size.width != platform::lowWord(reported) || size.height != platform::highWord(reported)) return;
+    if (size.width <= 0 || size.height <= 0 || size == shell.windowedSize) return;
+    shell.windowedSize = size;
+    shell.platform->setWindowedSize(size.width, size.height);
+    rememberWindowSize(size);
+}
+
+void onSize(const WindowMessage& message) {
+    const uint32_t kind = message.wParam;
     if (kind == platform::kSizeMinimized || kind == platform::kSizeMaxHide) {
         setRunning(false);
         if (shell.engine != nullptr) pauseForInactivity();
     } else {
         setRunning(true);
+        if (message.lParam != 0) followWindowedSize(message.lParam);
     }
     if (shell.display != nullptr) shell.display->updateScreenRect();
 }
@@ -96,6 +112,9 @@ void onKeyUp(uint32_t code) {
         shell.engine->input->setKeyState(static_cast<int>(code), InputState::kReleased);
     else if (code == platform::key::kF12)
         shell.engine->input->setKeyState(kF12PseudoKey, InputState::kReleased);
+    else if (code == platform::key::kF11)
+        // On release, so a held key does not flip the display back and forth.
+        toggleDisplayByKey();
 }
 
 void onMouseMove(const WindowMessage& message) {
@@ -154,7 +173,7 @@ intptr_t windowProc(const WindowMessage& message) {
         onMove();
         break;
     case MessageType::Size:
-        onSize(message.wParam);
+        onSize(message);
         break;
     case MessageType::Paint:
         if (!isRunning()) presentWholeFrame();

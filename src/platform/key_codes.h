@@ -28,6 +28,7 @@ constexpr uint32_t kDelete = 46;
 constexpr uint32_t kDigit0 = 48;  // '0'..'9' follow
 constexpr uint32_t kLetterA = 65; // 'A'..'Z' follow
 constexpr uint32_t kF1 = 112;     // F1..F12 follow
+constexpr uint32_t kF11 = 122;
 constexpr uint32_t kF12 = 123;
 }  // namespace key
 

@@ -43,6 +43,9 @@ public:
     virtual EdgeRect clientRectOnScreen() const = 0;
     // Moves without resizing and shows the window.
     virtual void moveWindow(int x, int y) = 0;
+    // The client size the window takes whenever it is windowed; the 640 x 480 picture is scaled
+    // into it with its aspect kept. Outputs that cannot resize ignore it.
+    virtual void setWindowedSize(int /*width*/, int /*height*/) {}
     virtual bool isForeground() const = 0;
     virtual void setArrowCursor() {}
     // The window's icon from 0xAARRGGBB pixels; outputs without a title bar ignore it.

@@ -101,7 +101,8 @@ TEST(SdlEvents, WindowEventsBecomeWindowMessages) {
         {"focus out", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {{MessageType::ActivateApp, 0, 0}}},
         {"pointer leaves", windowEvent(SDL_WINDOWEVENT_LEAVE), {{MessageType::CaptureChanged, 0, 0}}},
         {"close", windowEvent(SDL_WINDOWEVENT_CLOSE), {{MessageType::Close, 0, 0}}},
-        {"resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480), {}},
+        {"resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600),
+         {{MessageType::Size, platform::kSizeRestored, platform::packPoint(800, 600)}}},
         {"quit signal", quit, {{MessageType::Close, 0, 0}}},
         {"display", display, {{MessageType::DisplayChange, 16, platform::packPoint(800, 600)}}},
     };
@@ -120,6 +121,7 @@ TEST(SdlEvents, KeysGiveKeyMessagesAndControlKeysAlsoACharacter) {
         {"left up", keyEvent(SDL_KEYUP, SDLK_LEFT), {{MessageType::KeyUp, 37, 0}}},
         {"down up", keyEvent(SDL_KEYUP, SDLK_DOWN), {{MessageType::KeyUp, 40, 0}}},
         {"F12 up", keyEvent(SDL_KEYUP, SDLK_F12), {{MessageType::KeyUp, 123, 0}}},
+        {"F11 up", keyEvent(SDL_KEYUP, SDLK_F11), {{MessageType::KeyUp, 122, 0}}},
         {"letter down", keyEvent(SDL_KEYDOWN, SDLK_p), {{MessageType::KeyDown, 'P', 0}}},
         {"enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN), {{MessageType::KeyDown, 13, 0}, {MessageType::Char, 13, 0}}},
         {"keypad enter", keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER),

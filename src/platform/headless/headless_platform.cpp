@@ -62,6 +62,13 @@ void HeadlessPlatform::deliver(const WindowMessage& message) {
     case MessageType::ActivateApp:
         foreground_ = message.wParam != 0;
         break;
+    case MessageType::Size:
+        // A drag of the window's edge: the window takes the size before the game hears of it.
+        if (message.wParam == kSizeRestored && message.lParam != 0) {
+            window_.right = window_.left + lowWord(message.lParam);
+            window_.bottom = window_.top + highWord(message.lParam);
+        }
+        break;
     default:
         break;
     }

@@ -32,6 +32,7 @@ public:
     EdgeRect windowRect() const override { return window_; }
     EdgeRect clientRectOnScreen() const override;
     void moveWindow(int x, int y) override;
+    void setWindowedSize(int width, int height) override { windowedWidth = width, windowedHeight = height; }
     bool isForeground() const override { return foreground_; }
     void setWindowIcon(const uint32_t* argb, int width, int height) override {
         if (argb != nullptr) iconWidth = width, iconHeight = height;
@@ -75,6 +76,8 @@ public:
     std::vector<std::string> openedUrls;
     int sleeps = 0;  // frame-pacing waits asked for, and their total
     int64_t sleptNanoseconds = 0;
+    int windowedWidth = 0;  // the last windowed size the game asked for (0: none)
+    int windowedHeight = 0;
     int iconWidth = 0;  // size of the last window icon set
     int iconHeight = 0;
 

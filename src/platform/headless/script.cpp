@@ -74,6 +74,10 @@ Script& Script::minimise() { return message({MessageType::Size, kSizeMinimized, 
 
 Script& Script::restore() { return message({MessageType::Size, kSizeRestored, packPoint(kScreenWidth, kScreenHeight)}); }
 
+Script& Script::resize(int width, int height) {
+    return message({MessageType::Size, kSizeRestored, packPoint(width, height)});
+}
+
 Script& Script::paint() { return message({MessageType::Paint, 0, 0}); }
 
 Script& Script::close() { return message({MessageType::Close, 0, 0}); }

@@ -45,6 +45,8 @@ public:
     Script& focus(bool active);
     Script& minimise();
     Script& restore();
+    // The player drags the window's edge to this client size.
+    Script& resize(int width, int height);
     Script& paint();
     Script& close();
     Script& displayChange(int bitsPerPixel, int width, int height);

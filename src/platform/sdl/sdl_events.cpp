@@ -23,6 +23,10 @@ void translateWindowEvent(const SDL_WindowEvent& e, MessageQueue& queue) {
     case SDL_WINDOWEVENT_RESTORED:
         queue.post({MessageType::Size, kSizeRestored, 0});
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The player dragged an edge (or a switch resized the window): the new client size.
+        queue.post({MessageType::Size, kSizeRestored, packPoint(e.data1, e.data2)});
+        break;
     case SDL_WINDOWEVENT_HIDDEN:
         queue.post({MessageType::Size, kSizeMaxHide, 0});
         break;

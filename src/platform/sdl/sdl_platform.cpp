@@ -27,6 +27,7 @@ public:
     EdgeRect windowRect() const override;
     EdgeRect clientRectOnScreen() const override;
     void moveWindow(int x, int y) override;
+    void setWindowedSize(int width, int height) override { video_.setWindowedSize(width, height); }
     bool isForeground() const override;
     void setArrowCursor() override;
     void setWindowIcon(const uint32_t* argb, int width, int height) override;
@@ -89,12 +90,14 @@ bool SdlPlatform::createWindow(const char* title, int x, int y, int clientWidth,
         return false;
     }
     if (window_ != nullptr || !lock_.acquire()) return false;
-    window_ = SDL_CreateWindow(title, x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
+    // Resizable: the picture is scaled into whatever size the player drags the window to.
+    window_ = SDL_CreateWindow(title, x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         std::fprintf(stderr, "cannot create the window: %s\n", SDL_GetError());
         lock_.release();
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, clientWidth / 2, clientHeight / 2);
     video_.setWindow(window_);
     SDL_StartTextInput();
     sendMessage({MessageType::Create, 0, 0});

@@ -46,7 +46,8 @@ bool SdlVideoBackend::open(bool windowed, int width, int height, int bitsPerPixe
     if (windowed) {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_RestoreWindow(window_);
-        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowSize(window_, windowedWidth_ > 0 ? windowedWidth_ : width,
+                          windowedHeight_ > 0 ? windowedHeight_ : height);
         // Keep the top-left corner on the desktop's usable area.
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable) == 0) {
@@ -111,9 +112,10 @@ int SdlVideoBackend::present(const Rect* changed, int count) {
 
 EdgeRect SdlVideoBackend::screenRect() const {
     if (!windowed_ || window_ == nullptr) return EdgeRect{0, 0, width_, height_};
-    int x = 0, y = 0;
+    int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window_, &x, &y);
-    return EdgeRect{x, y, x + width_, y + height_};
+    SDL_GetWindowSize(window_, &w, &h);
+    return EdgeRect{x, y, x + w, y + h};
 }
 
 int SdlVideoBackend::refreshRate() const {

@@ -20,6 +20,8 @@ public:
     SdlVideoBackend& operator=(const SdlVideoBackend&) = delete;
 
     void setWindow(SDL_Window* window) { window_ = window; }
+    // The window's client size when windowed; 0 keeps it at the picture's size.
+    void setWindowedSize(int width, int height) { windowedWidth_ = width, windowedHeight_ = height; }
 
     bool open(bool windowed, int width, int height, int bitsPerPixel) override;
     void close() override;
@@ -56,6 +58,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     int bitsPerPixel_ = 0;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     int pitch_ = 0;
     std::vector<uint8_t> backBuffer_;
     bool uploadAll_ = true;
