@@ -14,6 +14,7 @@
 #include "kernels_context.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/headless/headless_platform.h"
+#include "scratch_home.h"
 
 using app::Engine;
 using app::ShellApplication;
@@ -21,25 +22,6 @@ using app::ShellHooks;
 using app::runGame;
 
 namespace {
-
-// Settings, scores and the crash marker go to a scratch folder, not the user's.
-struct ScratchHome {
-    ScratchHome() {
-        char pattern[] = "/tmp/sss-bench-XXXXXX";
-        root = mkdtemp(pattern);
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-            const std::filesystem::path folder = root / name;
-            std::filesystem::create_directories(folder);
-            setenv(name, folder.c_str(), 1);
-        }
-    }
-    ~ScratchHome() {
-        std::error_code ignored;
-        std::filesystem::current_path("/", ignored);
-        std::filesystem::remove_all(root, ignored);
-    }
-    std::filesystem::path root;
-};
 
 void runOnMainMenu(benchmark::State& state, int pointerX, int pointerY) {
     ScratchHome home;
