@@ -75,10 +75,31 @@ public:
     void setTripProgress(const game::TripProgress& trip) override;
     void saveHighScores() override;
     void loadHighScores() override;
+    // The game's flow (game_link.cpp).
+    int playLooped(const char* path) override { return playSound(path, true); }
+    void stopLooped(int channel, const char* path) override;
+    void resumeMusicAfter(float seconds, int order) override;
+    void ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
+             std::function<void()> onNo) override;
+    void skipPresent() override { presentThisFrame = 0; }
+    bool paused() override;
+    void setGameSound(bool on) override;
+    void openOptionsFromGame() override;
+    bool instructionsPending(int mode) override;
+    void instructionsShown(int mode) override;
+    bool hintsEnabled() override;
+    void turnHintsOff() override;
+    void drawTextButton(const char* text, int x, int y, int width, int height, int red, int green, int blue,
+                        float opacity) override {
+        drawButton(text, x, y, width, height, red, green, blue, opacity);
+    }
+    void placePointer(int x, int y) override;
+    bool insertHighScore(float score) override;
+    void returnToTitle() override;
 
     // Services of the screens and the game.
-    void startTransition(const gfx::Sprite* fromImage, const gfx::Sprite* toImage, float speed);
-    bool stepTransition(float dt);
+    void startTransition(const gfx::Sprite* fromImage, const gfx::Sprite* toImage, float speed) override;
+    bool stepTransition(float dt) override;
     int playSound(const char* name, bool loop);
     void setSoundEnabled(bool on);
     void applyVolumes(int order);
@@ -98,7 +119,7 @@ public:
     void openOptions();
     void openHighScores();
     // After the game placed its score in the table (newEntryRow): the name is typed next.
-    void beginHighScoreEntry();
+    void beginHighScoreEntry() override;
     void drawHighScoreTable(float opacity);
     // The Yes action of the table's "RESET" question.
     void resetShownHighScores();
@@ -256,7 +277,7 @@ private:
     void deleteGameSave();
     void spawnButtonSparkles(int button, int width, int height);
     int gameBoardWidth() const;
-    void setHintsPending(bool pending);
+    void rearmHints();
     void redrawGameReadouts();
 };
 

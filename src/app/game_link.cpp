@@ -1,17 +1,21 @@
-// Where the application hands over to the game and asks it for its part of the screens. What
-// the game cannot do yet (its flow, saving on exit, the hints) waits here, in one
-// place, for the game to grow it.
+// Where the application hands over to the game and does what the game asks of it.
 #include "app/application.h"
+#include "app/high_scores.h"
+#include "app/settings.h"
+#include "app/shell_state.h"
+#include "gfx/surface.h"
 #include "sound/sound_manager.h"
 
 namespace app {
 
-// The game's frame: its flow comes with the game modes.
-void Application::gameFrame() {}
+void Application::gameFrame() {
+    game->frame(float(frameSeconds), clicked != 0, rightClicked != 0, cursor->x, cursor->y);
+}
 
 void Application::startGame(int mode) {
     gameMode = mode;
-    game->mode = mode;
+    game->playfield = &playfieldBackground;
+    game->newGame(mode);
 }
 
 // Closing the window keeps a game in progress, but an automatic save never replaces the save of
@@ -38,13 +42,88 @@ void Application::drawButtonSparkles(int button) {
 
 int Application::gameBoardWidth() const { return game->boardWidth; }
 
-// The first-time hints and the 60 Seconds read-out come with the game modes.
-void Application::setHintsPending(bool) {}
-void Application::redrawGameReadouts() {}
+void Application::rearmHints() { game->rotateHintPending = game->bombHintPending = true; }
+
+// The question over the board hides the clock of 60 Seconds, which is drawn frame by frame.
+void Application::redrawGameReadouts() {
+    if (game->sixtySeconds()) game->drawSecondsLeft();
+}
 
 // The tally's count-up loop falls silent with the pause and comes back with the game.
 void Application::pauseGameSounds() { sound->setChannelPaused(game->countupChannel, true); }
 void Application::resumeGameSounds() { sound->setChannelPaused(game->countupChannel, false); }
 void Application::restoreGameSound() { game->soundOn = 1; }
+
+void Application::stopLooped(int channel, const char* path) {
+    sound->stopChannel(channel);
+    sound->stopByName(path);
+}
+
+void Application::resumeMusicAfter(float seconds, int order) {
+    musicResumeTimer = seconds;
+    musicResumeOrder = order;
+}
+
+void Application::ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
+                      std::function<void()> onNo) {
+    showMessageBox("MAIN", title, text, yesLeavesGame ? kTitleFadeIn : kInGame, kInGame, std::move(onYes),
+                   std::move(onNo));
+    messageYesFromGame = yesLeavesGame;
+}
+
+bool Application::paused() { return shell.paused; }
+
+void Application::setGameSound(bool on) {
+    effectsEnabled = loopsEnabled = on ? 1 : 0;
+    if (on) sound->resumeAll();
+    else sound->pauseAll();
+    sound->setEffectsEnabled(effectsEnabled != 0);
+    sound->setLoopsEnabled(loopsEnabled != 0);
+}
+
+void Application::openOptionsFromGame() {
+    stateBeforeOptions = state;
+    // The options close back onto the game's resting picture.
+    surface->backgroundToSaved();
+    openOptions();
+}
+
+bool Application::instructionsPending(int mode) { return theSettings.showInstructions[size_t(mode)] != 0; }
+
+void Application::instructionsShown(int mode) {
+    theSettings.showInstructions[size_t(mode)] = 0;
+    saveSettings();
+}
+
+bool Application::hintsEnabled() { return theSettings.hintsEnabled != 0; }
+
+void Application::turnHintsOff() {
+    menus->setToggle("OPTIONS", "hints", false);
+    selectMenu("MAIN");
+    theSettings.hintsEnabled = 0;
+    saveSettings();
+}
+
+// In a window the pointer is placed in desktop coordinates.
+void Application::placePointer(int x, int y) {
+    if (shell.platform == nullptr) return;
+    if (shell.windowedNow) {
+        const platform::EdgeRect client = shell.platform->windowRect();
+        x += client.left;
+        y += client.top;
+    }
+    shell.platform->setCursorPosition(x, y);
+}
+
+bool Application::insertHighScore(float score) {
+    newEntryRow = app::insertHighScore(gameMode, score);
+    return newEntryRow >= 0;
+}
+
+void Application::returnToTitle() {
+    state = kTitleFadeIn;
+    selectMenu("MAIN");
+    startTransition(nullptr, &titleBackground, 4.0f);
+}
 
 }  // namespace app

@@ -67,11 +67,11 @@ void Application::updateDisplayToggles() {
     menus->setToggle("OPTIONS", "screenChange", !shell.windowedNow);
 }
 
-// Hints turned off set the game's first-time hints aside as already given.
+// Switching the hints off and on again brings the one-time hints back.
 void Application::updateHintsOption() {
     const bool on = toggleOn(*menus, "hints");
     if (on == (theSettings.hintsEnabled != 0)) return;
-    setHintsPending(!on);
+    rearmHints();
     theSettings.hintsEnabled = on ? 1 : 0;
     saveSettings();
 }

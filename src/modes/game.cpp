@@ -29,6 +29,12 @@ Game::Game(gfx::Surface& target, game::GameServices& gameServices, const GameFon
         *box = std::make_unique<TextBox>(7, 144, 98, 22, fonts.generalWhite);
         (*box)->setFillOpacity(0);
     }
+    // Sized for the message panel; placed on it when a hint shows.
+    messageBox = std::make_unique<TextBox>(0, 0, kPanelWidth - 20, 130, fonts.general);
+    messageBox->setFillOpacity(0);
+    messageBox->setVerticalCentre();
+    messageBox->setWrap(true);
+    messageBox->alignCentre();
     chainBox = std::make_unique<TextBox>(7, 144, 98, 22, fonts.digits);
     chainBox->setFillOpacity(0);
     chainBox->setTextOpacity(0);
@@ -76,6 +82,23 @@ void Game::loadPictures() {
     sparkImage = gfx::Sprite("resources\\gfx\\exp.jpg", "resources\\gfx\\expa.gif", true);
     dustImage = gfx::Sprite("resources\\gfx\\exp_dust.jpg", "resources\\gfx\\expa.gif", true);
     loadTripPictures();
+    loadFlowPictures();
+}
+
+void Game::loadFlowPictures() {
+    static constexpr const char* kCards[kGameModes] = {"resources\\gfx\\arcadeinst.gif", "resources\\gfx\\wtinst.gif",
+                                                       "resources\\gfx\\60inst.gif", "resources\\gfx\\bombinst.gif"};
+    for (int m = 0; m < kGameModes; ++m) instructionCards[m] = gfx::Sprite(kCards[m], true);
+    difficultyCard = gfx::Sprite("resources\\gfx\\difficulty.jpg", true);
+    // Only brightened with, so its own shades are its alpha.
+    buttonHighlight = gfx::Sprite("resources\\gfx\\button_highlighta.gif", "resources\\gfx\\button_highlighta.gif", true);
+    inGameButtons = gfx::Sprite("resources\\gfx\\ingame_buttons.jpg", true);
+    muteCross = gfx::Sprite("resources\\gfx\\xmute.jpg", "resources\\gfx\\xmutea.gif", true);
+    messagePanel = gfx::Sprite("resources\\gfx\\genbox.gif", true);
+    sidePanel = gfx::Sprite("resources\\gfx\\panel.jpg", true);
+    timeLeftSign = gfx::Sprite("resources\\gfx\\timeleft.jpg", true);
+    levelLogo = gfx::Sprite("resources\\gfx\\lclogo.gif", "resources\\gfx\\lclogoa.gif", true);
+    gameOverLogo = gfx::Sprite("resources\\gfx\\overloadlogo.gif", "resources\\gfx\\overloadlogoa.gif", true);
 }
 
 void Game::cutTiles(const gfx::Sprite& sheet) {
@@ -87,11 +110,16 @@ void Game::cutTiles(const gfx::Sprite& sheet) {
 }
 
 void Game::endGame() {
-    services.musicCue(24);
-    services.pauseMusicAfter(3.0f, 14);
+    services.musicCue(kOrderGameOver);
+    services.pauseMusicAfter(kJingleSeconds, kOrderHighScoreEntry);
     state = GameOver;
     gameOverStep = 0;
-    // flow: the mode's saved game is deleted, and World Trip forgets the trip in progress
+}
+
+void Game::loseToStack() {
+    endGame();
+    if (mode == WorldTrip) forgetTrip(false);
+    deleteSaveFile();
 }
 
 int Game::risePercent() const { return game::risePercent(riseTimer, riseTimerFull); }

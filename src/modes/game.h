@@ -4,7 +4,15 @@
 // with, and composes their rules into the playing frame.
 //
 // Where the operations live:
-//   game.cpp          construction, configuration, pictures, game over switch
+//   game.cpp          construction, configuration, pictures
+//   game_flow.cpp     the frame's dispatch, new game, the offer to continue, the mode screen,
+//                     the opening transition, quitting and the end of a game
+//   game_playing.cpp  the playing frame, its buttons and input, the instruction card
+//   game_difficulty.cpp  the difficulty card and the next level's values of each mode
+//   game_hints.cpp    the one-time hints and their panel
+//   game_tally.cpp    the logo burst and the level-end tally
+//   game_over.cpp     the game-over steps and panel
+//   game_trip_states.cpp  World Trip's states as the dispatch calls them
 //   game_pieces.cpp   the bag, dealing, the piece in hand and its input, the next box, grid lines
 //   game_scoring.cpp  score, clears and chains, the chain banner, level goal and set-up,
 //                     top-row check, side-panel read-outs
@@ -63,6 +71,18 @@ enum GameState {
     Flight = 28,
 };
 
+// Tunes are orders of the music module.
+constexpr int kOrderPlay = 0;
+constexpr int kOrderHighScoreEntry = 14;
+constexpr int kOrderLevelComplete = 22;
+constexpr int kOrderGameOver = 24;
+// The jingle of a level's end or a game over plays this long before the music pauses.
+constexpr float kJingleSeconds = 3.0f;
+
+// The message panel (and the difficulty card, of the same size) centred on the board.
+constexpr int kPanelWidth = 203, kPanelHeight = 175;
+constexpr int kScreenCentreY = 240;
+
 struct GameFonts {
     gfx::BitmapFont* general = nullptr;
     gfx::BitmapFont* generalWhite = nullptr;
@@ -85,6 +105,8 @@ public:
     void cutTiles(const gfx::Sprite& sheet);
     // Lost: the music cue and the switch to the game-over state.
     void endGame();
+    // Lost to the stack: the game over, and the saved game and the trip in progress are gone.
+    void loseToStack();
     int risePercent() const;
     bool sixtySeconds() const { return mode == SixtySeconds; }
 
@@ -116,6 +138,7 @@ public:
     void updateRise(float dt);
     void updateSeismograph(float dt);
     void updateDanger();
+    void drawSecondsLeft();
 
     // Bombs (game_bombs.cpp).
     // The target square under the cursor and the preview of what it would bring down.
@@ -139,6 +162,7 @@ public:
     // World Trip (game_trip.cpp). The trip record lives in the high-score record, reached
     // through the services; every change here is saved with it.
     void loadTripPictures();
+    void loadFlowPictures();
     int visitedCount() const;
     int nextCity() const;
     // Keeps a route of eight different cities; otherwise plans one over the cities not reached.
@@ -156,6 +180,85 @@ public:
     void drawTripCompletePicture(gfx::Sprite& picture);
     // One frame of the trip-complete screen: scrolls and draws the strip of the route's cities.
     void tripStripFrame(float dt);
+
+
+    // The flow (game_flow.cpp). One frame of the game in the application's in-game state.
+    void frame(float dt, bool click, bool rightClick, int x, int y);
+    // A new game of `gameMode`, by way of the offer to continue a saved one.
+    void newGame(int gameMode);
+    void offerContinue();
+    void startNewGame();
+    void resumeSavedGame();
+    // The clean background of the mode: backdrop city, side panel, veil, grid and title.
+    void drawModeScreen();
+    void transitionFrame(float dt);
+    void confirmQuitFrame();
+    // The quit question's answers.
+    void saveAndQuit();
+    void quitWithoutSaving();
+    // Puts the score into the table and leaves for the name entry or the title.
+    void finishGame();
+    // Restores a rectangle of both layers from the clean background.
+    void restoreArea(int x, int y, int w, int h);
+    void zeroBox(TextBox& box);
+
+    // Playing (game_playing.cpp).
+    void playingFrame(float dt);
+    void handleInput();
+    // The five buttons left of the board; true when a click on one of them acted.
+    void handleButtons();
+    void drawMuteButton();
+    void instructionsFrame(float dt);
+    const gfx::Sprite& instructionCard() const { return instructionCards[mode]; }
+
+    // Difficulty card and levels (game_difficulty.cpp).
+    void difficultyFrame(float dt);
+    // The tally's step to the next level of the mode.
+    void advanceLevel();
+
+    // Hints (game_hints.cpp).
+    void showHint(const char* text);
+    void hintBoxFrame(float dt);
+    void offerRotateHint();
+    void offerBombHint();
+
+    // Tally (game_tally.cpp).
+    void drawLogoBurst(float dt, float t, const gfx::Sprite& logo);
+    void tallyFrame(float dt);
+    void emptyBoardStep();
+    void tallyPanel(float dt);
+    void nextLevel();
+
+    // Game over (game_over.cpp).
+    void gameOverFrame(float dt);
+    void drawGameOverPanel(float opacity);
+
+    // World Trip's states (game_trip_states.cpp).
+    void startNewTrip();
+    void mapFadeInFrame(float dt);
+    void flightFrame(float dt);
+    void tripCompleteFadeFrame(float dt);
+    void tripCompleteFrame(float dt);
+    // The tally's step to the next leg, or to the trip-complete screen after the last.
+    void advanceLeg();
+
+    float fadeLevel = 0, fadeSpeed = 0;
+    uint8_t askDifficulty = 0;
+    int difficulty = 1;  // the card's last answer in this run
+    bool difficultyChosen = false;
+    float difficultyCardFade = 1.0f;
+    float cardAlpha = 0;
+    bool pointerPlaced = false;  // the pointer went to the board at the first play of the run
+    bool quitAsked = false;
+    bool rotateHintPending = true, bombHintPending = true;
+    float hintAlpha = 0, hintSpeed = 3.0f;
+    float overloadClock = 0, pulse = 0, pulseSpeed = 3.0f;
+    // The tally's level score and its two steps, for the whole run.
+    int levelScore = 0;
+    uint8_t levelScorePending = 1, totalStepPending = 1;
+    std::unique_ptr<TextBox> messageBox;
+    // The screen without the game: the left panel and the seismograph strip (the application's).
+    const gfx::Sprite* playfield = nullptr;
 
     int currentCity = 0;  // the leg's destination, also the board's backdrop
     PlaneFlight flight;
@@ -245,6 +348,9 @@ public:
     gfx::Sprite background;  // the clean mode screen: board backdrop, side panel, grid
     gfx::Sprite worldMap, worldIcons, plane, planeShadow;
     gfx::Sprite cities[game::kTripCities];
+    gfx::Sprite instructionCards[kGameModes];
+    gfx::Sprite difficultyCard, buttonHighlight, inGameButtons, muteCross, messagePanel, sidePanel, timeLeftSign;
+    gfx::Sprite levelLogo, gameOverLogo;
 
     gfx::Surface& surface;
     game::GameServices& services;

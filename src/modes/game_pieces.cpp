@@ -21,9 +21,7 @@ void Game::advancePiece() {
     const int kind = bag.take();
     nextPiece.setKind(config.pieceDefs[kind], kind);
     bombs.clearTarget();
-    if (bombs.deal(piecesPlaced)) {
-        // hints: the bomb hint may show
-    }
+    if (bombs.deal(piecesPlaced)) offerBombHint();
 }
 
 void Game::drawNext(float dt) {
@@ -52,7 +50,8 @@ bool Game::cursorOverBoard() const {
 
 void Game::handlePieceInput() {
     if (rightClicked || services.keyReleased(platform::key::kSpace)) {
-        // hints: the rotation hint is no longer needed
+        // A player who found out already needs no hint.
+        rotateHintPending = false;
         currentPiece.rotate();
         services.playSound("resources\\sfx\\rotate.ogg");
     }
@@ -67,7 +66,6 @@ void Game::handlePieceInput() {
     if (!board.place(mouseX, mouseY, currentPiece)) return;
     ++piecesPlaced;
     bombs.bombExploded = false;
-    // hints: the rotation hint may show
     const int blocks = currentPiece.blockCount();
     addScore(scoring.recordPlacement(blocks));
     lastPieceBlocks = blocks;
@@ -77,6 +75,7 @@ void Game::handlePieceInput() {
     placeFade = 0;
     services.playSound("resources\\sfx\\placepiece.ogg");
     scoring.clearedSincePlacement = false;
+    offerRotateHint();
 }
 
 bool Game::hoverPiece(float dt) {

@@ -36,11 +36,15 @@ void Game::updateSeismograph(float dt) {
     seismograph.draw(surface, &needle, board.pixelWidth);
 }
 
+// Drawn into the frame only: the panel underneath stays clean in the resting picture.
+void Game::drawSecondsLeft() {
+    fonts.general->drawNumber(int(float(risePercent()) * 0.6f), kSecondsLeftX, kSecondsLeftY,
+                              gfx::BitmapFont::kAlignRight);
+}
+
 void Game::updateDanger() {
     if (sixtySeconds()) {
-        // Drawn into the frame only: the panel underneath stays clean in the resting picture.
-        fonts.general->drawNumber(int(float(risePercent()) * 0.6f), kSecondsLeftX, kSecondsLeftY,
-                                  gfx::BitmapFont::kAlignRight);
+        drawSecondsLeft();
     } else {
         drawLinesLeft();
     }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,52 @@ public:
     }
     void loadHighScores() override { trip = savedTrip; }
 
+    int playLooped(const char* path) override {
+        sounds.emplace_back(path);
+        return loopChannel;
+    }
+    void stopLooped(int channel, const char* path) override { stoppedLoops.emplace_back(channel, path); }
+    void resumeMusicAfter(float seconds, int order) override {
+        resumeSeconds = seconds;
+        resumeMusicOrder = order;
+    }
+    void startTransition(const gfx::Sprite*, const gfx::Sprite* to, float) override {
+        transitionTarget = to;
+        transitionFrames = 0;
+    }
+    bool stepTransition(float) override { return ++transitionFrames > kTransitionFrames; }
+    void ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
+             std::function<void()> onNo) override {
+        questions.push_back({title, text, yesLeavesGame, std::move(onYes), std::move(onNo)});
+    }
+    void skipPresent() override { ++skippedPresents; }
+    bool paused() override { return isPaused; }
+    void setPaused(bool pause, bool muteSound) override {
+        isPaused = pause;
+        pauseMuted = muteSound;
+    }
+    void setGameSound(bool on) override { gameSound = on; }
+    void openOptionsFromGame() override { ++optionsOpened; }
+    bool instructionsPending(int mode) override { return instructions[mode]; }
+    void instructionsShown(int mode) override { instructions[mode] = false; }
+    bool hintsEnabled() override { return hints; }
+    void turnHintsOff() override { hints = false; }
+    void drawTextButton(const char*, int, int, int, int, int, int, int, float) override {}
+    void placePointer(int x, int y) override { pointer = {x, y}; }
+    bool insertHighScore(float score) override {
+        insertedScores.push_back(score);
+        return score >= qualifyingScore;
+    }
+    void beginHighScoreEntry() override { ++nameEntries; }
+    void returnToTitle() override { ++titleReturns; }
+
+    struct Question {
+        std::string title, text;
+        bool yesLeavesGame;
+        std::function<void()> onYes, onNo;
+    };
+    static constexpr int kTransitionFrames = 3;
+
     int count(const std::string& path) const { return int(std::count(sounds.begin(), sounds.end(), path)); }
 
     std::vector<std::string> sounds;
@@ -51,6 +99,23 @@ public:
     game::TripProgress trip, savedTrip;
     int highScoreSaves = 0;
     bool inGame = true;
+    int loopChannel = 7;
+    std::vector<std::pair<int, std::string>> stoppedLoops;
+    float resumeSeconds = -1;
+    int resumeMusicOrder = -1;
+    const gfx::Sprite* transitionTarget = nullptr;
+    int transitionFrames = 0;
+    std::vector<Question> questions;
+    int skippedPresents = 0;
+    bool isPaused = false, pauseMuted = false;
+    bool gameSound = true;
+    int optionsOpened = 0;
+    bool instructions[4] = {true, true, true, true};
+    bool hints = true;
+    std::pair<int, int> pointer{-1, -1};
+    std::vector<float> insertedScores;
+    float qualifyingScore = 1.0f;
+    int nameEntries = 0, titleReturns = 0;
 };
 
 // Every picture is one flat colour, so a pixel tells which picture landed on it.
