@@ -228,6 +228,7 @@ public:
     void emptyBoardStep();
     void tallyPanel(float dt);
     void nextLevel();
+    int tallyTotalShown() const;
 
     // Game over (game_over.cpp).
     void gameOverFrame(float dt);

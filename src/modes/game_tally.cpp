@@ -187,8 +187,7 @@ void Game::tallyPanel(float dt) {
             }
             break;
         case 4:
-            value.drawText(thousands(totalStepPending ? total - levelScore : std::min(levelScoreBox->value(), total)),
-                           colX + 113, line.y, gfx::BitmapFont::kAlignLeft);
+            value.drawText(thousands(tallyTotalShown()), colX + 113, line.y, gfx::BitmapFont::kAlignLeft);
             break;
         }
     }
@@ -199,6 +198,13 @@ void Game::tallyPanel(float dt) {
     value.drawText("Click to Continue!", boardWidth * 12 + game::kBoardLeft, 340, gfx::BitmapFont::kAlignCentre);
     value.setOpacity(1.0f);
     if (clicked) nextLevel();
+}
+
+// The old total until the level score is in, then the count up to the new one. The box may
+// count past the score when the level score was capped; the line never does.
+int Game::tallyTotalShown() const {
+    const int total = int(scoring.score);
+    return totalStepPending ? total - levelScore : std::min(levelScoreBox->value(), total);
 }
 
 void Game::nextLevel() {

@@ -352,3 +352,100 @@ TEST_F(Flow, SixtySecondsScoresOnePointPerRowAndEndsWhenTheClockRunsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tally of a level with 3 lines, 10 cubes and 2 earthquakes at 100 a line and 50 a cube:
+// 500 for the cubes and (2 + 3) x 100 for the lines make a level score of 1000, capped by a
+// total that is smaller.
+struct TallyCase {
+    float total;
+    int levelScore;
+};
+
+class TallyBase : public Flow {
+protected:
+    void enterTally(float total, int difficulty) {
+        startPlaying(Arcade);
+        game::Scoring& s = game->scoring;
+        s.score = total;
+        s.linesCleared = 3;
+        s.cubesPlaced = 10;
+        s.earthquakeTally = 2;
+        s.linePoints = 100;
+        s.cubePoints = 50;
+        s.levelDone = true;
+        game->difficulty = difficulty;
+        until(modes::LevelTally);
+    }
+    // Seconds of tally frames.
+    void run(float seconds) { frames(int(seconds * 60.0f)); }
+};
+
+class Tally : public TallyBase, public testing::WithParamInterface<TallyCase> {};
+
+TEST_P(Tally, CountsLinesCubesAndEarthquakesIntoTheLevelAndTotalScore) {
+    const TallyCase c = GetParam();
+    enterTally(c.total, 2);
+    EXPECT_EQ(services.cues.back(), modes::kOrderLevelComplete);
+    run(10.0f);
+    EXPECT_EQ(game->levelScore, c.levelScore);
+    EXPECT_EQ(game->linesShown, 3.0f);
+    EXPECT_EQ(game->cubeBox->value(), 10);
+    EXPECT_EQ(game->quakeBox->value(), 0);
+    // The total line ends on the whole score.
+    EXPECT_EQ(game->tallyTotalShown(), int(c.total));
+    EXPECT_FALSE(game->levelScoreBox->isCounting());
+    // The count-up loop ran while the numbers counted and stopped with them.
+    EXPECT_EQ(services.count("resources\\sfx\\countup.ogg"), 1);
+    ASSERT_EQ(services.stoppedLoops.size(), 1u);
+    EXPECT_EQ(services.stoppedLoops[0].first, services.loopChannel);
+    EXPECT_EQ(game->countupChannel, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, Tally, testing::Values(TallyCase{5000.0f, 1000}, TallyCase{600.0f, 600}));
+
+TEST_F(TallyBase, ContinuesOnlyOnceItsLastLineShowsAndStartsTheNextLevel) {
+    enterTally(5000.0f, 2);
+    // The panel starts 3 s in at 0.7 and asks for the click from 6.4.
+    run(3.0f + 5.6f);
+    clickAt(400, 300);
+    EXPECT_EQ(game->state, modes::LevelTally);
+    run(0.2f);
+    clickAt(400, 300);
+    EXPECT_EQ(game->state, modes::Playing);
+    EXPECT_EQ(game->scoring.level, 1);
+    EXPECT_EQ(game->scoring.cubesPlaced, 0);
+    EXPECT_EQ(game->scoring.earthquakeTally, 0);
+    EXPECT_FALSE(game->scoring.levelDone);
+    EXPECT_EQ(game->panelClock, 0.7f);
+    EXPECT_EQ(game->tallyClock, 0.0f);
+    EXPECT_EQ(services.resumeMusicOrder, modes::kOrderPlay);
+    EXPECT_FLOAT_EQ(services.resumeSeconds, 0.1f);
+}
+
+class TallyBoard : public TallyBase, public testing::WithParamInterface<int> {};
+
+TEST_P(TallyBoard, EasyEmptiesAFullBoardThreeCubesAFrameAndHarderKeepsTheStack) {
+    {
+        const int difficulty = GetParam();
+        enterTally(5000.0f, difficulty);
+        for (int r = 1; r < 20; ++r) setRow(r, "123412341234");
+        int frames = 0;
+        while (game->clearIndex < board().cellCount && frames < (difficulty == 1 ? 1000 : 60)) {
+            frame();
+            ++frames;
+        }
+        if (difficulty == 1) {
+            EXPECT_GE(frames, (20 * 12 - 12) / 3);
+            for (int i = 0; i < board().cellCount; ++i) EXPECT_EQ(board().cells[i], -1) << i;
+        } else {
+            EXPECT_EQ(game->clearIndex, 0);
+            EXPECT_EQ(board().cells[board().cellIndex(0, 19)], 1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, TallyBoard, testing::Values(1, 3));
+
+}  // namespace
