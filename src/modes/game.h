@@ -12,7 +12,7 @@
 //   game_hints.cpp    the one-time hints and their panel
 //   game_tally.cpp    the logo burst and the level-end tally
 //   game_over.cpp     the game-over steps and panel
-//   game_trip_states.cpp  World Trip's states as the dispatch calls them
+//   game_trip_states.cpp  World Trip's flow: new trip, legs, map, flight, trip complete
 //   game_pieces.cpp   the bag, dealing, the piece in hand and its input, the next box, grid lines
 //   game_scoring.cpp  score, clears and chains, the chain banner, level goal and set-up,
 //                     top-row check, side-panel read-outs
@@ -113,6 +113,8 @@ public:
     // Pieces (game_pieces.cpp).
     void refillBag();
     void advancePiece();
+    // The piece in hand and the next one, fresh from the bag.
+    void dealPieces();
     void drawNext(float dt);
     void handlePieceInput();
     // Follows the cursor and shakes while the board is busy; true when the cursor is over the
@@ -180,6 +182,7 @@ public:
     void drawTripCompletePicture(gfx::Sprite& picture);
     // One frame of the trip-complete screen: scrolls and draws the strip of the route's cities.
     void tripStripFrame(float dt);
+    void drawTripStrip();
 
 
     // The flow (game_flow.cpp). One frame of the game in the application's in-game state.
@@ -191,6 +194,9 @@ public:
     void resumeSavedGame();
     // The clean background of the mode: backdrop city, side panel, veil, grid and title.
     void drawModeScreen();
+    // A level's opening: the mode screen fades in with its side panel filled, then play (or
+    // the difficulty card when askDifficulty is set).
+    void openLevel();
     void transitionFrame(float dt);
     void confirmQuitFrame();
     // The quit question's answers.
@@ -234,14 +240,21 @@ public:
     void gameOverFrame(float dt);
     void drawGameOverPanel(float opacity);
 
-    // World Trip's states (game_trip_states.cpp).
+    // World Trip's flow (game_trip_states.cpp).
+    // Forgets the trip in progress, plans a new route and begins its first leg.
     void startNewTrip();
+    // The board and values of the leg to the next city of the route, and its map fading in.
+    void beginLeg();
     void mapFadeInFrame(float dt);
     void flightFrame(float dt);
-    void tripCompleteFadeFrame(float dt);
-    void tripCompleteFrame(float dt);
+    // The plane has landed: the leg's own rise, target and points, and its opening.
+    void startLegPlay();
     // The tally's step to the next leg, or to the trip-complete screen after the last.
     void advanceLeg();
+    void tripComplete();
+    void tripCompleteFadeFrame(float dt);
+    void tripCompleteFrame(float dt);
+    gfx::Sprite tripPicture;  // what the trip-complete screen fades in to
 
     float fadeLevel = 0, fadeSpeed = 0;
     uint8_t askDifficulty = 0;

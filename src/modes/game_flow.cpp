@@ -83,9 +83,7 @@ void Game::newGame(int gameMode) {
     bombs.reset();
     if (mode != WorldTrip) {
         currentCity = std::min(int(8.0f * game::random01()), game::kTripCities - 1);
-        advancePiece();
-        currentPiece.setKind(config.pieceDefs[nextPiece.kind], nextPiece.kind);
-        advancePiece();
+        dealPieces();
     }
 
     board.reset(true);
@@ -149,15 +147,20 @@ void Game::startNewGame() {
         startNewTrip();
         return;
     }
-    drawModeScreen();
     services.playSound("resources\\sfx\\start.ogg");
+    askDifficulty = mode == Arcade || mode == BombsAway;
+    openLevel();
+}
+
+void Game::openLevel() {
+    drawModeScreen();
     services.musicCue(kOrderPlay);
     state = Transition;
     fadeLevel = 0;
     fadeSpeed = kFadeSpeed;
-    askDifficulty = mode == Arcade || mode == BombsAway;
     services.startTransition(nullptr, &background, kOpeningFade);
-    zeroBox(*scoreBox);
+    scoreBox->startCount(int(scoring.score), int(scoring.score), 1.0f);
+    scoreBox->finishCount();
     drawOpeningPanel(*this);
 }
 
@@ -167,16 +170,8 @@ void Game::resumeSavedGame() {
         startNewGame();
         return;
     }
-    scoreBox->startCount(int(scoring.score), int(scoring.score), 1.0f);
-    scoreBox->finishCount();
-    drawModeScreen();
     services.playSound("resources\\sfx\\start.ogg");
-    services.musicCue(kOrderPlay);
-    state = Transition;
-    fadeLevel = 0;
-    fadeSpeed = kFadeSpeed;
-    services.startTransition(nullptr, &background, kOpeningFade);
-    drawOpeningPanel(*this);
+    openLevel();
     board.redrawAll = 1;
 }
 

@@ -24,6 +24,12 @@ void Game::advancePiece() {
     if (bombs.deal(piecesPlaced)) offerBombHint();
 }
 
+void Game::dealPieces() {
+    advancePiece();
+    currentPiece.setKind(config.pieceDefs[nextPiece.kind], nextPiece.kind);
+    advancePiece();
+}
+
 void Game::drawNext(float dt) {
     const int left = kNextBoxX - game::kPieceBox / 2, top = kNextBoxY - game::kPieceBox / 2;
     if (bombs.bombNext()) {

@@ -88,7 +88,7 @@ void Game::setupLevel(int level, int offset, int lap) {
 void Game::checkTopRow(bool fallingInOverflow) {
     if (board.anyFalling() || board.anyClearing() || board.glowing) return;
     const bool topRowUsed = std::any_of(board.cells, board.cells + board.width, [](int c) { return c != -1; });
-    if (topRowUsed || fallingInOverflow) endGame();
+    if (topRowUsed || fallingInOverflow) loseToStack();
 }
 
 void Game::drawLevelNumber() {

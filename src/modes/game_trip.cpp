@@ -113,6 +113,10 @@ void Game::drawTripCompletePicture(gfx::Sprite& picture) {
 
 void Game::tripStripFrame(float dt) {
     strip.scroll(dt, mouseX);
+    drawTripStrip();
+}
+
+void Game::drawTripStrip() {
     const TripProgress trip = services.tripProgress();
     const int left = strip.left(), right = strip.right();
     if (left > 0) surface.fillRect(0, 0, left, kScreenHeight, 0, 0, 0);

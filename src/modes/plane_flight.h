@@ -17,6 +17,11 @@ public:
     void plotCourse(MapPoint city);
     // Back to the start of the wait before take-off.
     void resetClock();
+    // Every leg takes off from the same point of the map.
+    void toTakeOff() {
+        planeX = float(kTakeOff.x);
+        planeY = float(kTakeOff.y);
+    }
     // One frame. True when the engine sound is due (once per flight: see planeSoundPending).
     bool advance(float dt, MapPoint city);
 

@@ -3,38 +3,13 @@
 
 #include <algorithm>
 
-#include "game_fixture.h"
-#include "gfx/surface.h"
+#include "game_trip_fixture.h"
 #include "modes/trip_route.h"
 
 using gfx::Sprite;
 
 namespace game_test {
 namespace {
-
-constexpr uint32_t kMapColour = 0x0000F0u;
-constexpr uint32_t kPlaneColour = 0xF0F000u;
-constexpr uint32_t kShadowColour = 0x300030u;
-// Icons: one colour per city and row, so a pixel tells which icon is where.
-uint32_t iconColour(int city, bool lit) { return 0x400000u + uint32_t(city) * 0x1000u + (lit ? 0x80u : 0x10u); }
-uint32_t cityColour(int city) { return 0x00A000u + uint32_t(city) * 0x10u; }
-
-class GameTripTest : public GameTest {
-protected:
-    GameTripTest() {
-        game->worldMap = flatSprite(640, 480, kMapColour);
-        game->plane = flatSprite(66, 65, kPlaneColour);
-        game->planeShadow = flatSprite(66, 65, kShadowColour);
-        game->worldIcons = Sprite(384, 96);
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 384; ++x) game->worldIcons.pixels[y * 384 + x] = 0xFF000000u | iconColour(x / 48, y >= 48);
-        for (int city = 0; city < game::kTripCities; ++city) game->cities[city] = flatSprite(348, 480, cityColour(city));
-        f.surface().targetFrame();
-    }
-
-    uint32_t frameAt(int x, int y) { return f.surface().frame[y * 640 + x] & 0xFFFFFFu; }
-    void setRoute(std::initializer_list<int32_t> route) { std::copy(route.begin(), route.end(), services.trip.route); }
-};
 
 TEST_F(GameTripTest, AFreshTripPlansEveryCityOnceAndSavesIt) {
     game->planRoute();
