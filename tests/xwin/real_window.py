@@ -11,6 +11,7 @@ import sys
 import numpy as np
 
 import pictures as pic
+from arcade import ArcadePlayer
 from xsession import Session, StepTimeout
 
 # Places on the 640 x 480 picture.
@@ -29,6 +30,11 @@ FULL_SCREEN_TOGGLE = (OPTIONS_PANEL[0] + 76, OPTIONS_PANEL[1] + 158)
 DONE = (OPTIONS_PANEL[0] + 67, OPTIONS_PANEL[1] + 388)
 
 MESSAGE_BOX = pic.centred(203, 175)
+# In the game: the quit button, and the save question centred over the 12 columns of the board.
+QUIT_GAME = (214, 451)
+SAVE_BOX = (12 * 12 - 203 // 2 + 278, 240 - 175 // 2)
+SAVE_YES = (SAVE_BOX[0] + 55, SAVE_BOX[1] + 175 - 38)
+SIXTY_GLOW = (357, 276, 130, 112)  # the 60 Seconds button sparkles under the pointer there
 YES = (MESSAGE_BOX[0] + 55, MESSAGE_BOX[1] + 175 - 38)
 
 SETTINGS = ("super-shake-stack", "Software", "byteQuarry", "ShakeStack", "Settings")
@@ -217,10 +223,29 @@ def run(s):
     s.click()
     p.wait_picture("a click resumes the game", title, everything)
 
+    # Arcade: the cards, then pieces read off the screen, turned and put down until a row clears.
+    game = ArcadePlayer(p)
+    game.start(ARCADE)
+    game.play_until_clear()
+    # Quit, keeping the game for later: the question over the board, then the title.
+    save_box = pic.blend(title, pic.load("genbox.gif"), np.full((175, 203), 255), *SAVE_BOX)
+    save_mask = ~pic.cut(everything, *SAVE_BOX, 203, 175)
+    for y, h in ((8, 36), (52, 58), (112, 50)):
+        save_mask = pic.cut(save_mask, SAVE_BOX[0], SAVE_BOX[1] + y, 203, h)
+    p.click_at(*QUIT_GAME)
+    p.wait_picture("the save question is shown", save_box, save_mask)
+    p.click_at(*SAVE_YES)
+    p.wait_picture("the title comes back", title, pic.cut(everything, *SIXTY_GLOW))
+    saved = os.path.join(s.env["XDG_DATA_HOME"], "super-shake-stack", "tdnd_data.dat")
+    if not os.path.exists(saved):
+        raise AssertionError("the Arcade game was not saved")
+    p.move(*NEUTRAL)
+    p.wait_picture("the title is at rest", title, everything)
+
     # Quit: Exit asks, Yes ends the program in order.
     box = pic.blend(title, pic.load("genbox.gif"), np.full((175, 203), 255), *MESSAGE_BOX)
     box_mask = pic.cut(everything, *EXIT_BUTTON)
-    for y, h in ((8, 36), (62, 36), (112, 50)):  # the title, the question, the two buttons
+    for y, h in ((8, 36), (52, 58), (112, 50)):  # the title, the question, the two buttons
         box_mask = pic.cut(box_mask, MESSAGE_BOX[0], MESSAGE_BOX[1] + y, 203, h)
     p.click_at(*EXIT)
     p.wait_picture("the quit question is shown", box, box_mask)
