@@ -2,6 +2,8 @@
 # World Trip in a real X server: chosen from the main menu, the world map comes up, the plane
 # flies from the take-off point towards the first city of the route, and the leg's board shows
 # that city's picture behind it.
+# Run by hand (bash tests/smoke/world_trip_watch.sh GAME), not by ctest: under the sanitizer
+# build the plane's course sampled from screenshots came out too coarse to judge its heading.
 set -euo pipefail
 
 game=$(realpath "$1")
