@@ -108,6 +108,8 @@ bool Game::loadSave() {
     if (!readCheckedSave(*this, saveFileName(mode), bytes)) return false;
     applySave(bytes, *this);
     loadedFromSave = 1;
+    // The mute button's state travels with the game: the sound follows it.
+    services.setGameSound(soundOn != 0);
     if (mode == WorldTrip) state = Transition;
     shownLevel = shownLinesLeft = -1;
     return true;

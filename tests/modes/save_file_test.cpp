@@ -195,6 +195,20 @@ TEST_F(SaveFile, EveryModeComesBackFromItsFileAsItWasWritten) {
     }
 }
 
+TEST_F(SaveFile, LoadingSetsTheSoundAsTheSavedMuteButtonHadIt) {
+    for (const uint8_t soundOn : {0, 1}) {
+        SCOPED_TRACE(int(soundOn));
+        playInto(*game, modes::SixtySeconds);
+        game->soundOn = soundOn;
+        ASSERT_TRUE(write(*game));
+        other->mode = modes::SixtySeconds;
+        services.gameSound = soundOn == 0;
+        ASSERT_TRUE(other->loadSave());
+        EXPECT_EQ(other->soundOn, soundOn);
+        EXPECT_EQ(services.gameSound, soundOn != 0);
+    }
+}
+
 TEST_F(SaveFile, TheFourModesKeepSeparateFiles) {
     playInto(*game, modes::Arcade);
     ASSERT_TRUE(write(*game));
