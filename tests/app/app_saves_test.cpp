@@ -1,9 +1,14 @@
 // Saved games through the application: closing the window keeps a game in progress, in the
-// game's data folder, without replacing the save of another game.
+// game's data folder, without replacing the save of another game; a continued game's save goes
+// with its game over, while a new game's game over leaves the earlier save alone.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "app/high_scores.h"
 #include "app_fixture.h"
+#include "modes/game.h"
 #include "modes/save_layout.h"
 
 namespace {
@@ -74,5 +79,165 @@ TEST_P(ClosingTheWindow, SavesOnlyAGameOnScreenAndNeverOverAnotherGamesSave) {
 
 INSTANTIATE_TEST_SUITE_P(AppSaves, ClosingTheWindow, testing::ValuesIn(kCloseCases),
                          [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+constexpr int kArcadeButton[] = {110, 330};
+constexpr int kQuitButton[] = {200, 450};
+// The save question stands over the 12 columns of the board, every other one mid-screen.
+constexpr int kSaveYes[] = {321 + 51, 290};
+constexpr int kYes[] = {270, 290};
+constexpr int kNo[] = {365, 290};
+// The difficulty card's first button ("Easy"), the card centred on the 12 columns.
+constexpr int kEasy[] = {12 * 12 - 101 + 278 + 100, 152 + 60};
+constexpr int kFadeFrames = 40;
+
+// Arcade games over more than one run of the program on the same folders. The cards and hints
+// have been seen, so play starts right after the difficulty card.
+class ArcadeSaves : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Settings seen;
+        seen.showInstructions = {0, 0, 0, 0};
+        seen.hintsEnabled = 0;
+        storeSettings(seen);
+    }
+
+    modes::Game& game() { return *app().game; }
+    std::filesystem::path saveFile() const { return home.gameDataFolder() / "tdnd_data.dat"; }
+    std::optional<Bytes> saved() const { return TempHome::readFile(saveFile()); }
+
+    static platform::Script& clickAt(platform::Script& s, const int (&at)[2]) {
+        return s.click(at[0], at[1]).frames(1);
+    }
+    // Frames that note the game's state each time it changes, in `states`.
+    platform::Script& watch(platform::Script& s, int frames) {
+        for (int i = 0; i < frames; ++i)
+            s.frames(1).call([this] {
+                if (states.empty() || states.back() != game().state) states.push_back(game().state);
+            });
+        return s;
+    }
+    // From the title into Arcade; when a save is there, "Continue Game?" is answered `answer` and
+    // the states from then on are watched. A new game's difficulty card is answered "Easy".
+    platform::Script& startArcade(platform::Script& s, const int (*answer)[2] = nullptr) {
+        s.frames(kTitleFadeFrames);
+        clickAt(s, kArcadeButton).frames(kFadeFrames);
+        if (answer != nullptr) {
+            s.call([this] {
+                ASSERT_EQ(app().state, app::kMessageBox);
+                EXPECT_STREQ(app().messageTitle, "Continue Game?");
+                states.clear();
+            });
+            watch(s.click((*answer)[0], (*answer)[1]), kFadeFrames);
+        }
+        if (answer != &kYes) clickAt(s, kEasy).frames(kFadeFrames);
+        return s;
+    }
+    // A pattern no deal would make, to know the board again.
+    void markBoard() {
+        game::Board& b = game().board;
+        for (int c = 0; c < b.width; c += 2) b.cells[b.cellIndex(c, 19)] = c % 5;
+        b.cells[b.cellIndex(3, 18)] = 4;
+        b.redrawAll = 1;
+        game().scoring.score = 4321.0f;
+    }
+    bool boardMarked() {
+        game::Board& b = game().board;
+        for (int c = 0; c < b.width; ++c)
+            if (b.cells[b.cellIndex(c, 19)] != (c % 2 == 0 ? c % 5 : -1)) return false;
+        return b.cells[b.cellIndex(3, 18)] == 4 && game().scoring.score == 4321.0f;
+    }
+    // "Save Game?" answered "Yes": back to the title with the game kept.
+    platform::Script& quitSaving(platform::Script& s) {
+        clickAt(s, kQuitButton).frames(kFadeFrames);
+        return clickAt(s, kSaveYes).frames(kFadeFrames).call([this] {
+            EXPECT_EQ(app().state, app::kMainMenu);
+            EXPECT_TRUE(saved().has_value());
+        });
+    }
+    // A block in the top row ends the game; its game-over panel waits for a click.
+    platform::Script& loseToTheStack(platform::Script& s) {
+        s.call([this] {
+            game().board.cells[game().board.cellIndex(0, 0)] = 1;
+            game().board.redrawAll = 1;
+        });
+        return s.frames(60 * 4).call([this] { ASSERT_EQ(game().state, modes::GameOver); });
+    }
+    // The next run of the program on the same folders.
+    void runAgain(platform::HeadlessPlatform& next) {
+        app::theHighScores = app::HighScoreTable{};
+        app::runGame(next, hooks);
+    }
+
+    std::vector<int> states;
+};
+
+TEST_F(ArcadeSaves, AContinuedGameComesBackAndItsGameOverDeletesTheSave) {
+    bool marked = false;
+    uint8_t fromSave = 0;
+    startArcade(script()).call([this] {
+        ASSERT_EQ(game().state, modes::Playing);
+        markBoard();
+    });
+    quitSaving(script());
+    startArcade(script(), &kYes).call([&] {
+        marked = boardMarked();
+        fromSave = game().loadedFromSave;
+        EXPECT_TRUE(saved().has_value()) << "continuing keeps the file until the game ends";
+    });
+    loseToTheStack(script());
+    run();
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(fromSave, 1);
+    // Straight into play: no difficulty card for a continued game.
+    EXPECT_EQ(states, (std::vector<int>{modes::OfferContinue, modes::Transition, modes::Playing}));
+    EXPECT_FALSE(saved().has_value());
+}
+
+TEST_F(ArcadeSaves, InANewRunANewGameInsteadOfTheSaveLeavesTheSaveAtItsGameOver) {
+    startArcade(script()).call([this] { markBoard(); });
+    quitSaving(script());
+    run();
+    const std::optional<Bytes> first = saved();
+    ASSERT_TRUE(first.has_value());
+
+    platform::HeadlessPlatform next;
+    uint8_t fromSave = 1;
+    bool marked = true;
+    startArcade(next.script(), &kNo).call([&] {
+        ASSERT_EQ(game().state, modes::Playing);
+        fromSave = game().loadedFromSave;
+        marked = boardMarked();
+    });
+    loseToTheStack(next.script());
+    runAgain(next);
+    EXPECT_EQ(fromSave, 0);
+    EXPECT_FALSE(marked);
+    EXPECT_EQ(saved(), first);
+}
+
+// The window closed while the tally counts: the next run continues the tally's level through the
+// opening fade into play, which hands over to the tally again, and its click opens the next level.
+TEST_F(ArcadeSaves, AGameSavedDuringTheTallyReturnsThroughTheOpeningToPlay) {
+    float tallyClock = 0, resumedClock = -1;
+    startArcade(script()).call([this] { game().scoring.linesCleared = game().scoring.linesTarget; });
+    script().frames(60 * 2).call([&] {
+        ASSERT_EQ(game().state, modes::LevelTally);
+        tallyClock = game().tallyClock;
+    });
+    script().close();
+    run();
+    ASSERT_TRUE(saved().has_value());
+
+    platform::HeadlessPlatform next;
+    startArcade(next.script(), &kYes).call([&] { resumedClock = game().tallyClock; });
+    next.script().frames(60 * 12).click(400, 300).frames(3).call([&] {
+        EXPECT_EQ(game().state, modes::Playing);
+        EXPECT_EQ(game().scoring.level, 1);
+    });
+    runAgain(next);
+    EXPECT_EQ(states, (std::vector<int>{modes::OfferContinue, modes::Transition, modes::Playing, modes::LevelTally}));
+    EXPECT_GE(resumedClock, tallyClock);
+}
 
 }  // namespace
