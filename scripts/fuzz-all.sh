@@ -5,12 +5,13 @@
 # prints executions and findings per target. New inputs go to fuzz/artifacts/corpus/TARGET (the
 # committed corpus in fuzz/corpus/TARGET seeds the run and is not written to); crashes, leaks,
 # timeouts and undefined behaviour land as fuzz/artifacts/TARGET-*. Exits 1 when anything was found.
-# SSS_FUZZ_BUILD names another build folder (default build/fuzz, shared with scripts/fuzz.sh).
+# SSS_FUZZ_BUILD names another build folder (default build-fuzz, shared with scripts/fuzz.sh; kept
+# out of build/, where a build's own fuzz/ folder would clash with it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 parallel=${2:-$(nproc)}
-build=${SSS_FUZZ_BUILD:-build/fuzz}
+build=${SSS_FUZZ_BUILD:-build-fuzz}
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \

@@ -8,9 +8,9 @@ target=${1:?target name, e.g. gif}
 seconds=${2:-600}
 shift $(( $# >= 2 ? 2 : 1 ))
 bash scripts/install-deps.sh
-cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSSS_SANITIZE=ON -DSSS_FUZZ=ON -DSSS_BENCH=OFF
-cmake --build build/fuzz --target "fuzz_$target" -j"$(nproc)"
+cmake --build build-fuzz --target "fuzz_$target" -j"$(nproc)"
 mkdir -p "fuzz/corpus/$target" fuzz/artifacts
-exec build/fuzz/fuzz/"fuzz_$target" -max_total_time="$seconds" -artifact_prefix=fuzz/artifacts/ \
+exec build-fuzz/fuzz/"fuzz_$target" -max_total_time="$seconds" -artifact_prefix=fuzz/artifacts/ \
   "$@" "fuzz/corpus/$target"
