@@ -11,12 +11,13 @@ import sys
 import numpy as np
 
 import pictures as pic
-from arcade import ArcadePlayer
+from arcade import OFF_BOARD, ArcadePlayer
 from xsession import Session, StepTimeout
 
 # Places on the 640 x 480 picture.
 NEUTRAL = (630, 12)  # no button answers there
 ARCADE = (115, 330)
+ARCADE_GLOW = (34, 292, 166, 84)  # where the Arcade button's glow mask lies
 OPTIONS = (233, 437)
 EXIT = (431, 437)
 # The main menu's Options and Exit buttons light up under the pointer.
@@ -146,6 +147,35 @@ def options_picture(title):
     return picture, mask
 
 
+def quit_saving(p, title):
+    """Quits the game with Yes to the save question over the board; the title comes back and the
+    Arcade save is on disk."""
+    everything = pic.full_mask()
+    save_box = pic.blend(title, pic.load("genbox.gif"), np.full((175, 203), 255), *SAVE_BOX)
+    save_mask = ~pic.cut(everything, *SAVE_BOX, 203, 175)
+    for y, h in ((8, 36), (52, 58), (112, 50)):
+        save_mask = pic.cut(save_mask, SAVE_BOX[0], SAVE_BOX[1] + y, 203, h)
+    p.click_at(*QUIT_GAME)
+    p.wait_picture("the save question is shown", save_box, save_mask)
+    p.click_at(*SAVE_YES)
+    p.wait_picture("the title comes back", title, pic.cut(everything, *SIXTY_GLOW))
+    saved = os.path.join(p.s.env["XDG_DATA_HOME"], "super-shake-stack", "tdnd_data.dat")
+    if not os.path.exists(saved):
+        raise AssertionError("the Arcade game was not saved")
+    p.move(*NEUTRAL)
+    p.wait_picture("the title is at rest", title, everything)
+
+
+def question_box(title, lit_button):
+    """A question in the middle of the title, and the mask that leaves out its words, its two
+    buttons and the title's button still lit under the pointer."""
+    box = pic.blend(title, pic.load("genbox.gif"), np.full((175, 203), 255), *MESSAGE_BOX)
+    mask = pic.cut(pic.full_mask(), *lit_button)
+    for y, h in ((8, 36), (52, 58), (112, 50)):  # the title, the question, the two buttons
+        mask = pic.cut(mask, MESSAGE_BOX[0], MESSAGE_BOX[1] + y, 203, h)
+    return box, mask
+
+
 def region(shot, x, y, w, h):
     return shot[y:y + h, x:x + w].copy()
 
@@ -166,7 +196,7 @@ def run(s):
 
     # Main menu: a mode button under the pointer sparkles; away from it the title comes back.
     p.move(*ARCADE)
-    button = ~pic.cut(everything, 34, 292, 166, 84)  # where the button's glow mask lies
+    button = ~pic.cut(everything, *ARCADE_GLOW)
     sparkles = p.without_cursor(button)
     s.wait_until("the Arcade button sparkles under the pointer",
                  lambda: (d := pic.differences(p.shot(), title, sparkles)) is not None and len(d) > 20,
@@ -227,28 +257,30 @@ def run(s):
     game = ArcadePlayer(p)
     game.start(ARCADE)
     game.play_until_clear()
-    # Quit, keeping the game for later: the question over the board, then the title.
-    save_box = pic.blend(title, pic.load("genbox.gif"), np.full((175, 203), 255), *SAVE_BOX)
-    save_mask = ~pic.cut(everything, *SAVE_BOX, 203, 175)
-    for y, h in ((8, 36), (52, 58), (112, 50)):
-        save_mask = pic.cut(save_mask, SAVE_BOX[0], SAVE_BOX[1] + y, 203, h)
-    p.click_at(*QUIT_GAME)
-    p.wait_picture("the save question is shown", save_box, save_mask)
-    p.click_at(*SAVE_YES)
-    p.wait_picture("the title comes back", title, pic.cut(everything, *SIXTY_GLOW))
-    saved = os.path.join(s.env["XDG_DATA_HOME"], "super-shake-stack", "tdnd_data.dat")
-    if not os.path.exists(saved):
-        raise AssertionError("the Arcade game was not saved")
-    p.move(*NEUTRAL)
-    p.wait_picture("the title is at rest", title, everything)
+    # Quit, keeping the game for later, and continue it: the board comes back as it was.
+    board = game.calm_board()
+    quit_saving(p, title)
+    p.click_at(*ARCADE)
+    p.wait_picture("the continue question is shown", *question_box(title, ARCADE_GLOW))
+    p.click_at(*YES)
+    p.move(*OFF_BOARD)
+
+    def board_back():
+        shot = p.shot()
+        return shot is not None and np.array_equal(game.board_pixels(shot), board)
+
+    def board_differences():
+        if p.last_shot is None:
+            return p.keep_shot()
+        differ = (game.board_pixels(p.last_shot) != board).any(axis=2)
+        return f"{np.count_nonzero(differ)} of the board's pixels differ; {p.keep_shot()}"
+
+    s.wait_until("the saved board is back", board_back, explain=board_differences)
+    quit_saving(p, title)
 
     # Quit: Exit asks, Yes ends the program in order.
-    box = pic.blend(title, pic.load("genbox.gif"), np.full((175, 203), 255), *MESSAGE_BOX)
-    box_mask = pic.cut(everything, *EXIT_BUTTON)
-    for y, h in ((8, 36), (52, 58), (112, 50)):  # the title, the question, the two buttons
-        box_mask = pic.cut(box_mask, MESSAGE_BOX[0], MESSAGE_BOX[1] + y, 203, h)
     p.click_at(*EXIT)
-    p.wait_picture("the quit question is shown", box, box_mask)
+    p.wait_picture("the quit question is shown", *question_box(title, EXIT_BUTTON))
     p.click_at(*YES)
     status = s.wait_game_exit()
     if status != 0:
