@@ -32,21 +32,14 @@ const char* simdLevelName(SimdLevel level) {
 }
 
 bool processorSupports(SimdLevel level) {
-    switch (level) {
-    case SimdLevel::Scalar:
-        return true;
+    if (level == SimdLevel::Scalar) return true;
 #if defined(__x86_64__)
-    case SimdLevel::Sse2:
-        return true;  // part of every x86-64 processor
-    case SimdLevel::Avx2:
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
+    if (level == SimdLevel::Sse2) return true;  // part of every x86-64 processor
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
 #else
-    default:
-        return false;
-#endif
-    }
     return false;
+#endif
 }
 
 std::optional<SimdLevel> simdLevelCap(std::string_view value) {

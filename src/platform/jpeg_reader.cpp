@@ -16,8 +16,9 @@ struct ErrorManager {
     std::jmp_buf recover;
 };
 
+// libjpeg's error exit must not return, so it jumps; the jumps cross no C++ objects (below).
 [[noreturn]] void onError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->recover, 1);
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->recover, 1);  // NOLINT(cert-err52-cpp)
 }
 
 // Warnings (a truncated file, say) are not worth a word on the console.
@@ -44,7 +45,7 @@ bool jpegHeaderSize(const uint8_t* bytes, size_t size, int& width, int& height) 
     jpeg_decompress_struct info{};
     ErrorManager errors;
     useErrorManager(info, errors);
-    if (setjmp(errors.recover) != 0) {
+    if (setjmp(errors.recover) != 0) {  // NOLINT(cert-err52-cpp)
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -62,7 +63,7 @@ bool jpegDecodeRgb(const uint8_t* bytes, size_t size, uint8_t* rgb, int width, i
     jpeg_decompress_struct info{};
     ErrorManager errors;
     useErrorManager(info, errors);
-    if (setjmp(errors.recover) != 0) {
+    if (setjmp(errors.recover) != 0) {  // NOLINT(cert-err52-cpp)
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -53,7 +53,6 @@ TEST(JpegByName, BuiltInAndDiskFilesGiveTheSamePicture) {
 
 TEST(JpegRejected, FilesTheLibraryRefusesGiveFalseAndKeepTheProgramRunning) {
     const std::vector<uint8_t> good = readTestData("jpeg/baseline_48x40.jpg");
-    std::vector<uint8_t> wrongSize = good;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb(48 * 40 * 3);

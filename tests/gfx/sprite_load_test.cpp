@@ -101,8 +101,9 @@ TEST(SpriteBlank, HasTheAskedSizeAndMovesOwnership) {
     uint32_t* pixels = a.pixels;
     Sprite b(std::move(a));
     EXPECT_EQ(b.pixels, pixels);
-    EXPECT_TRUE(a.empty());
-    EXPECT_EQ(a.pixelCount, 0);
+    // The moved-from sprite is looked at on purpose: it must be empty, not share the pixels.
+    EXPECT_TRUE(a.empty());      // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(a.pixelCount, 0);  // NOLINT(bugprone-use-after-move)
     Sprite c(2, 2);
     c = std::move(b);
     EXPECT_EQ(c.pixels, pixels);
