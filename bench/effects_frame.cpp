@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "../tests/support/memory_video_backend.h"
-#include "kernels_context.h"
 #include "game/game_services.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/font_tables.h"
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
+#include "kernels_context.h"
 #include "modes/game.h"
 #include "platform/display.h"
 #include "platform/random.h"
@@ -41,8 +41,8 @@ public:
     bool keyReleased(uint32_t) override { return false; }
 };
 
-std::unique_ptr<BitmapFont> font(Surface& surface, const char* colour, const char* alpha,
-                                 const int32_t* table, int values) {
+std::unique_ptr<BitmapFont> font(Surface& surface, const char* colour, const char* alpha, const int32_t* table,
+                                 int values) {
     auto f = std::make_unique<BitmapFont>(&surface, colour, alpha, table, values, true);
     f->setSpacing(-1.0f);
     return f;
@@ -81,7 +81,8 @@ struct Rig {
         board.findFullRows();
         game->riseTimer = game->riseTimerFull = 3.0f;
         game->scoring.clearedSincePlacement = true;
-        for (int i = 0; i < 4; ++i) game->spawnFloatingText(digits.get(), "12,500", 350, 300 - 40 * i, -2.5f, 1.0f, 0.08f);
+        for (int i = 0; i < 4; ++i)
+            game->spawnFloatingText(digits.get(), "12,500", 350, 300 - 40 * i, -2.5f, 1.0f, 0.08f);
     }
 
     // The playing frame's drawing work, in its order.

@@ -17,7 +17,8 @@ void BM_paceWait(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         // The real sleep every desktop platform uses; the headless one only counts waits.
         headless.platform::Platform::sleepFor(std::chrono::nanoseconds(requested).count());
-        overshoot += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start - requested).count();
+        overshoot +=
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start - requested).count();
     }
     state.counters["over_us"] = overshoot / double(state.iterations());
 }

@@ -22,8 +22,8 @@ std::vector<uint8_t> readFile(const std::string& relative) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const char* const kEffects[] = {"placepiece", "fall", "select", "type", "rotate", "moveup",
-                                "combo", "start", "plane", "landslide", "exp", "countup"};
+const char* const kEffects[] = {"placepiece", "fall",  "select", "type",      "rotate", "moveup",
+                                "combo",      "start", "plane",  "landslide", "exp",    "countup"};
 
 // The shipped music and effects; the test fixtures stand in while they are not generated yet.
 struct GameAudio {

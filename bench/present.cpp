@@ -5,8 +5,8 @@
 #include <random>
 
 #include "../tests/support/memory_video_backend.h"
-#include "kernels_context.h"
 #include "gfx/surface.h"
+#include "kernels_context.h"
 #include "platform/display.h"
 
 using gfx::Surface;
@@ -46,7 +46,8 @@ void BM_presentDirtyAreas(benchmark::State& state) {
     for (auto _ : state) {
         // Moving things redrawn in the same places each frame, as a game screen does.
         for (int i = 0; i < areas; ++i) rig.surface.addDirtyRect(places[i].x, places[i].y, places[i].w, places[i].h);
-        for (int i = 0; i < rig.surface.dirtyCount; ++i) pixels += long(rig.surface.dirtyRects[i].w) * rig.surface.dirtyRects[i].h;
+        for (int i = 0; i < rig.surface.dirtyCount; ++i)
+            pixels += long(rig.surface.dirtyRects[i].w) * rig.surface.dirtyRects[i].h;
         rig.surface.present();
     }
     state.counters["areas"] = double(rig.surface.presentCount);

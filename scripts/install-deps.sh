@@ -10,6 +10,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang-14 libclang-rt-14-dev
+  clang-format-14 clang-tidy-14  # format check, scripts/lint.sh
   xvfb xdotool x11-utils openbox imagemagick
   desktop-file-utils appstream
   # asset generators and the real-window tests (run by /usr/bin/python3)

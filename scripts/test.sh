@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs the dependencies, then builds and runs every test twice: a plain Release build (what
-# players, packagers and the benchmarks get, so optimiser-only warnings show here) and one under
-# AddressSanitizer + UndefinedBehaviorSanitizer. Warnings are errors in both.
+# Installs the dependencies, checks the formatting (.clang-format), then builds and runs every
+# test twice: a plain Release build (what players, packagers and the benchmarks get, so
+# optimiser-only warnings show here) and one under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Warnings are errors in both. clang-tidy is not run here (too slow for CI): scripts/lint.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+
+echo "Checking the formatting (clang-format-14; fix with clang-format-14 -i FILE)"
+find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 |
+  xargs -0 -P"$jobs" -n 40 clang-format-14 --dry-run --Werror
 
 run_suite() {
   local dir=$1; shift

@@ -50,38 +50,23 @@ void Application::keepSettingsWithDisplay() {
 
 void Application::runState() {
     switch (state) {
-    case kInGame:
-        gameFrame();
-        break;
+    case kInGame: gameFrame(); break;
     case kTitleFadeIn:
         if (stepTransition(float(frameSeconds))) enterTitle();
         break;
-    case kMainMenu:
-        mainMenuFrame();
-        break;
-    case kOptions:
-        optionsFrame();
-        break;
-    case kOpenOptions:
-        openOptions();
-        break;
-    case kMessageBox:
-        messageBoxFrame(float(frameSeconds));
-        break;
-    case kHighScores:
-        highScoreFrame();
-        break;
-    case kHighScoreEntry:
-        nameEntryFrame();
-        break;
+    case kMainMenu: mainMenuFrame(); break;
+    case kOptions: optionsFrame(); break;
+    case kOpenOptions: openOptions(); break;
+    case kMessageBox: messageBoxFrame(float(frameSeconds)); break;
+    case kHighScores: highScoreFrame(); break;
+    case kHighScoreEntry: nameEntryFrame(); break;
     case kPaused:
         if (clicked) setPaused(false, false);
         break;
     case kQuit:
         if (shell.platform != nullptr) shell.platform->sendMessage(quitRequest());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -61,8 +61,8 @@ bool Application::stepTransition(float dt) {
     return true;
 }
 
-void Application::showMessageBox(const char* menuName, const char* title, const char* text, int yesState,
-                                  int noState, std::function<void()> onYes, std::function<void()> onNo) {
+void Application::showMessageBox(const char* menuName, const char* title, const char* text, int yesState, int noState,
+                                 std::function<void()> onYes, std::function<void()> onNo) {
     copyText(messageTitle, title);
     copyText(messageText, text);
     copyText(messageNextMenu, menuName);
@@ -97,7 +97,8 @@ void Application::setPaused(bool pause, bool muteSound) {
             surface->fillRectAlpha(0, 0, screenWidth, screenHeight, 0, 0, 0, 0.7f);
             generalFont->setOpacity(1.0f);
             generalFont->drawText("PAUSED", screenWidth / 2, bottom - 2 * lineHeight, gfx::BitmapFont::kAlignCentre);
-            generalFont->drawText("Click to continue!", screenWidth / 2, bottom - lineHeight, gfx::BitmapFont::kAlignCentre);
+            generalFont->drawText("Click to continue!", screenWidth / 2, bottom - lineHeight,
+                                  gfx::BitmapFont::kAlignCentre);
         };
         surface->targetBackground();
         drawPausedScreen(resumeState, true);

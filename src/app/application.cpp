@@ -27,7 +27,7 @@ constexpr int kPlayfieldNeedleStart = 277;
 
 // A font as the game draws with it: the sheet, the glyph table and its spacing.
 std::unique_ptr<gfx::BitmapFont> loadFont(gfx::Surface* surface, const char* colour, const char* alpha,
-                                     const int32_t* table, int values, float spacing) {
+                                          const int32_t* table, int values, float spacing) {
     auto font = std::make_unique<gfx::BitmapFont>(surface, colour, alpha, table, values, true);
     font->setSpacing(spacing);
     return font;
@@ -171,8 +171,8 @@ void Application::loadFonts() {
                            &gfx::kGeneralFontGlyphs[0][0], gfx::kGeneralFontValues, -1.0f);
     whiteFont = loadFont(surface, "resources\\gfx\\genfontw.jpg", "resources\\gfx\\genfonta.gif",
                          &gfx::kGeneralFontGlyphs[0][0], gfx::kGeneralFontValues, -1.0f);
-    digitFont = loadFont(surface, "resources\\gfx\\bfont.gif", "resources\\gfx\\bfonta.gif", &gfx::kBigDigitGlyphs[0][0],
-                         gfx::kBigDigitValues, -1.0f);
+    digitFont = loadFont(surface, "resources\\gfx\\bfont.gif", "resources\\gfx\\bfonta.gif",
+                         &gfx::kBigDigitGlyphs[0][0], gfx::kBigDigitValues, -1.0f);
 }
 
 void Application::buildPanels() {

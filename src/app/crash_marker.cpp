@@ -1,8 +1,8 @@
 #include "app/crash_marker.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <cerrno>
 
 #include "app/settings.h"
 

@@ -7,7 +7,8 @@ namespace app {
 
 RandomSeed::RandomSeed() : seed(platform::startSeed()) { platform::seedRandom(seed); }
 
-Engine::Engine(platform::Display* attached, platform::AudioDevice* audioDevice) : display(attached), width(kWidth), height(kHeight) {
+Engine::Engine(platform::Display* attached, platform::AudioDevice* audioDevice)
+    : display(attached), width(kWidth), height(kHeight) {
     if (display != nullptr) {
         width = display->width;
         height = display->height;
@@ -21,7 +22,8 @@ Engine::Engine(platform::Display* attached, platform::AudioDevice* audioDevice) 
     surface->present();
     randomSeed = std::make_unique<RandomSeed>();
     input = std::make_unique<InputState>(&cursor);
-    sound = audioDevice != nullptr ? std::make_unique<sound::SoundManager>(*audioDevice) : std::make_unique<sound::SoundManager>();
+    sound = audioDevice != nullptr ? std::make_unique<sound::SoundManager>(*audioDevice)
+                                   : std::make_unique<sound::SoundManager>();
 }
 
 Engine::~Engine() {

@@ -95,8 +95,8 @@ void Application::highScoreFrame() {
 
     if (menus->wasActivated("Next")) highScoreMode = (highScoreMode + 1) % kHighScoreModes;
     if (menus->wasActivated("Reset")) {
-        showMessageBox("HIGHSCORES", "RESET", "ARE YOU SURE?", state, state, [this] { resetShownHighScores(); },
-                       nullptr);
+        showMessageBox(
+            "HIGHSCORES", "RESET", "ARE YOU SURE?", state, state, [this] { resetShownHighScores(); }, nullptr);
         messageOverHighScores = true;
         menus->updateHover(0, 0, originOf(highScorePanel));
         return;

@@ -1,5 +1,6 @@
 #include "app/high_scores.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -79,12 +80,14 @@ std::string_view HighScoreBlock::nameOf(int row) const {
 }
 
 void encodeHighScores(const HighScoreTable& table, uint8_t (&record)[kHighScoreRecordSize]) {
-    for (int mode = 0; mode < kHighScoreModes; ++mode) encodeBlock(table.block[mode], record + kHighScoreBlockSize * mode);
+    for (int mode = 0; mode < kHighScoreModes; ++mode)
+        encodeBlock(table.block[mode], record + kHighScoreBlockSize * mode);
 }
 
 HighScoreTable decodeHighScores(const uint8_t (&record)[kHighScoreRecordSize]) {
     HighScoreTable table;
-    for (int mode = 0; mode < kHighScoreModes; ++mode) decodeBlock(record + kHighScoreBlockSize * mode, table.block[mode]);
+    for (int mode = 0; mode < kHighScoreModes; ++mode)
+        decodeBlock(record + kHighScoreBlockSize * mode, table.block[mode]);
     return table;
 }
 
@@ -110,7 +113,8 @@ int insertHighScore(int mode, float finalScore) {
     if (!validMode(mode) || !(std::fabs(finalScore) >= 1.0f)) return -1;
     HighScoreBlock& block = theHighScores.block[mode];
     int row = 0;
-    while (row < kHighScoreRows && static_cast<double>(block.score[row]) > static_cast<double>(finalScore)) ++row;
+    const double score = finalScore;
+    while (row < kHighScoreRows && score < block.score[row]) ++row;
     if (row == kHighScoreRows) return -1;
 
     for (int below = kHighScoreRows - 1; below > row; --below) {
@@ -120,10 +124,8 @@ int insertHighScore(int mode, float finalScore) {
         block.entryValue[below] = block.entryValue[below - 1];
     }
     // Scores past the int32 range are kept at its ends rather than wrapped.
-    double whole = std::trunc(static_cast<double>(finalScore));
-    block.score[row] = whole >= static_cast<double>(INT32_MAX) ? INT32_MAX
-                       : whole <= static_cast<double>(INT32_MIN) ? INT32_MIN
-                                                                  : static_cast<int32_t>(whole);
+    const double whole = std::clamp(std::trunc(score), double(INT32_MIN), double(INT32_MAX));
+    block.score[row] = static_cast<int32_t>(whole);
     std::memset(block.name[row], 0, kNameBytes);
     block.entryMark[row] = 1;
     block.entryValue[row] = 0;

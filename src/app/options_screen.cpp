@@ -92,8 +92,8 @@ void Application::optionsFrame() {
     updateHintsOption();
 
     optionsOpacity = std::min(optionsOpacity + float(frameSeconds) * optionsFadeSpeed, 1.0f);
-    const bool glowing = std::any_of(std::begin(hoverGlowTimers), std::end(hoverGlowTimers),
-                                     [](float glow) { return glow > 0.0f; });
+    const bool glowing =
+        std::any_of(std::begin(hoverGlowTimers), std::end(hoverGlowTimers), [](float glow) { return glow > 0.0f; });
     const float shown = std::clamp(optionsOpacity, 0.0f, 1.0f);
     // A fade-out takes the fixed panel out of the background first (Esc starts one too).
     if (optionsFadeSpeed < 0.0f && optionsPanelFixed) {

@@ -44,7 +44,8 @@ void encodeSettings(const Settings& settings, uint8_t (&record)[kSettingsRecordS
     platform::storeInt32(record + 20, settings.windowX);
     platform::storeInt32(record + 24, settings.windowY);
     record[28] = settings.hintsEnabled;
-    for (size_t mode = 0; mode < settings.showInstructions.size(); ++mode) record[29 + mode] = settings.showInstructions[mode];
+    for (size_t mode = 0; mode < settings.showInstructions.size(); ++mode)
+        record[29 + mode] = settings.showInstructions[mode];
 }
 
 Settings decodeSettings(const uint8_t (&record)[kSettingsRecordSize]) {
@@ -59,7 +60,8 @@ Settings decodeSettings(const uint8_t (&record)[kSettingsRecordSize]) {
     settings.windowX = platform::loadInt32(record + 20);
     settings.windowY = platform::loadInt32(record + 24);
     settings.hintsEnabled = record[28];
-    for (size_t mode = 0; mode < settings.showInstructions.size(); ++mode) settings.showInstructions[mode] = record[29 + mode];
+    for (size_t mode = 0; mode < settings.showInstructions.size(); ++mode)
+        settings.showInstructions[mode] = record[29 + mode];
     return settings;
 }
 

@@ -20,8 +20,7 @@ void setSystemCursorVisible(bool show) {
 void hideSystemCursorAtStart() {
     platform::Platform& platform = *shell.platform;
     shell.cursorShowCount = platform.showCursor(false);
-    while (shell.cursorShowCount != -1)
-        shell.cursorShowCount = platform.showCursor(shell.cursorShowCount < -1);
+    while (shell.cursorShowCount != -1) shell.cursorShowCount = platform.showCursor(shell.cursorShowCount < -1);
 }
 
 }  // namespace app

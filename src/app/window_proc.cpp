@@ -110,8 +110,7 @@ void onKeyUp(uint32_t code) {
     if (code == platform::key::kShift || code == platform::key::kControl ||
         (code >= platform::key::kLeft && code <= platform::key::kDown))
         shell.engine->input->setKeyState(static_cast<int>(code), InputState::kReleased);
-    else if (code == platform::key::kF12)
-        shell.engine->input->setKeyState(kF12PseudoKey, InputState::kReleased);
+    else if (code == platform::key::kF12) shell.engine->input->setKeyState(kF12PseudoKey, InputState::kReleased);
     else if (code == platform::key::kF11)
         // On release, so a held key does not flip the display back and forth.
         toggleDisplayByKey();
@@ -167,14 +166,9 @@ intptr_t windowProc(const WindowMessage& message) {
     Engine* engine = shell.engine;
     switch (message.type) {
     case MessageType::Create:
-    case MessageType::Destroy:
-        break;
-    case MessageType::Move:
-        onMove();
-        break;
-    case MessageType::Size:
-        onSize(message);
-        break;
+    case MessageType::Destroy: break;
+    case MessageType::Move: onMove(); break;
+    case MessageType::Size: onSize(message); break;
     case MessageType::Paint:
         if (!isRunning()) presentWholeFrame();
         break;
@@ -182,13 +176,9 @@ intptr_t windowProc(const WindowMessage& message) {
         if (shell.application != nullptr) shell.application->saveOnExit();
         shell.platform->sendMessage(quitRequest());
         break;
-    case MessageType::EraseBackground:
-        return 0;
-    case MessageType::ActivateApp:
-        onActivate(message.wParam != 0);
-        break;
-    case MessageType::SetCursor:
-        return 1;
+    case MessageType::EraseBackground: return 0;
+    case MessageType::ActivateApp: onActivate(message.wParam != 0); break;
+    case MessageType::SetCursor: return 1;
     case MessageType::DisplayChange:
         if (!shell.platform->isForeground()) {
             shell.modeSwitching = true;
@@ -235,8 +225,7 @@ intptr_t windowProc(const WindowMessage& message) {
             shell.systemCursorOutside = true;
         }
         break;
-    case MessageType::Quit:
-        break;
+    case MessageType::Quit: break;
     }
     // In fullscreen the pointer's screen position is its picture position.
     engine = shell.engine;

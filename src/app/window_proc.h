@@ -11,9 +11,7 @@ constexpr uint32_t kQuitRequestParameter = 0x8AB75D;
 // The private system command that asks for windowed mode (the maximise command asks for fullscreen).
 constexpr uint32_t kSwitchToWindowedCommand = 1212;
 
-inline platform::WindowMessage quitRequest() {
-    return {platform::MessageType::SysCommand, 0, kQuitRequestParameter};
-}
+inline platform::WindowMessage quitRequest() { return {platform::MessageType::SysCommand, 0, kQuitRequestParameter}; }
 
 // Turns window messages into input, pause and display-mode changes.
 intptr_t windowProc(const platform::WindowMessage& message);

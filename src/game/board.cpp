@@ -176,8 +176,7 @@ bool Board::update(float dt, bool animate) {
 
             if (glint[i] != -1.0f && cells[i] != -1) {
                 const DrawPosition at = m.active ? m.drawPosition() : DrawPosition{x, y};
-                if (ctx_.surface != nullptr)
-                    ctx_.surface->blitBrightened(&ctx_.tiles[cells[i]], at.x, at.y, glint[i]);
+                if (ctx_.surface != nullptr) ctx_.surface->blitBrightened(&ctx_.tiles[cells[i]], at.x, at.y, glint[i]);
                 glint[i] += dt * glintSpeed[i];
                 if (glint[i] >= kSparkleTop) {
                     glint[i] = kSparkleTop;

@@ -19,8 +19,8 @@ class Particles;
 
 constexpr int kBoardRows = 20;
 constexpr int kMaxCells = 500;
-constexpr int kBoardLeft = 278;   // x of column 0
-constexpr int kBoardTop = -1;     // y of row 0: the overflow row starts above the screen
+constexpr int kBoardLeft = 278;  // x of column 0
+constexpr int kBoardTop = -1;    // y of row 0: the overflow row starts above the screen
 constexpr float kNotClearing = -100.0f;
 
 inline int cellLeft(int column) { return kBoardLeft + kCellSize * column; }
@@ -34,7 +34,7 @@ struct BoardContext {
     const gfx::Sprite* background = nullptr;  // the clean board picture, screen-sized
     const gfx::Sprite* crumble = nullptr;     // sixteen 39x39 frames side by side
     GameServices* services = nullptr;
-    Particles* particles = nullptr;      // the dust of rattling blocks
+    Particles* particles = nullptr;  // the dust of rattling blocks
 };
 
 // The grid of cells, one motion object per cell, and the rules that move blocks on it.

@@ -54,8 +54,7 @@ void Board::bombCollapse(int col) {
             const int x = cellLeft(c), y = cellTop(r);
             Debris& m = movers[i];
             // The same throw for both columns, stronger further right.
-            m.launch(float(x), float(y), 0, float(10 * col + 24), kUp, kCollapseLife, true, cells[i],
-                     kCollapseAccel);
+            m.launch(float(x), float(y), 0, float(10 * col + 24), kUp, kCollapseLife, true, cells[i], kCollapseAccel);
             m.targetX = float(x);
             m.targetY = float(cellTop(r + gap));
             m.targetCell = i + gap * width;

@@ -8,9 +8,9 @@ namespace game {
 
 namespace {
 constexpr float kFlashBottom = 0.6f;
-constexpr float kCrumbleRate = 3.0f;     // timer units per second
-constexpr float kCrumbleStagger = 0.15f; // timer units between neighbouring cells
-constexpr float kCrumbleShows = 0.1f;    // the first frame appears at this timer value
+constexpr float kCrumbleRate = 3.0f;      // timer units per second
+constexpr float kCrumbleStagger = 0.15f;  // timer units between neighbouring cells
+constexpr float kCrumbleShows = 0.1f;     // the first frame appears at this timer value
 constexpr int kCrumbleFrame = 39;
 constexpr int kCrumbleLastFrame = 15;
 constexpr float kLandslideSeconds = 2.49f;
@@ -82,8 +82,8 @@ void Board::updateCrumble(float dt) {
                     // The dust sinks a few pixels as it fades.
                     const int sink = int((t - kCrumbleShows) * 4);
                     if (s != nullptr)
-                        s->blitRegionAlphaFaded(ctx_.crumble, x - 8, y + sink, kCrumbleFrame * g, 0,
-                                                kCrumbleFrame, kCrumbleFrame, opacity);
+                        s->blitRegionAlphaFaded(ctx_.crumble, x - 8, y + sink, kCrumbleFrame * g, 0, kCrumbleFrame,
+                                                kCrumbleFrame, opacity);
                     if (g > 4 && cells[i] != -1) {
                         crumbled[i] = 1;
                         cells[i] = -1;
@@ -95,8 +95,8 @@ void Board::updateCrumble(float dt) {
                 crumbled[i] = 1;
                 erased[i] = 0;
                 if (s != nullptr)
-                    s->blitRegionAlphaFaded(ctx_.crumble, x - 8, y, kCrumbleFrame, 0, kCrumbleFrame,
-                                            kCrumbleFrame, 1.0f);
+                    s->blitRegionAlphaFaded(ctx_.crumble, x - 8, y, kCrumbleFrame, 0, kCrumbleFrame, kCrumbleFrame,
+                                            1.0f);
                 if (landslideReady) {
                     landslideTimer = kLandslideSeconds;
                     playSound(kLandslideSound);
@@ -127,8 +127,7 @@ void Board::updateCrumble(float dt) {
 int Board::lowestCrumbledRow() const {
     for (int r = kBoardRows - 1; r >= 0; --r) {
         const int first = cellIndex(0, r);
-        if (std::any_of(crumbled + first, crumbled + first + width, [](uint8_t f) { return f != 0; }))
-            return r;
+        if (std::any_of(crumbled + first, crumbled + first + width, [](uint8_t f) { return f != 0; })) return r;
     }
     return -1;
 }

@@ -64,8 +64,7 @@ void Bombs::reset() {
     clearTarget();
 }
 
-void Bombs::aim(gfx::Surface& surface, const gfx::Sprite* bomb, float dt, int cursorX, int cursorY,
-               int width) {
+void Bombs::aim(gfx::Surface& surface, const gfx::Sprite* bomb, float dt, int cursorX, int cursorY, int width) {
     const BombTarget target = bombTargetAt(cursorX, cursorY, width);
     aimAlpha += dt * aimSpeed;
     if (aimAlpha > kAimHigh) {

@@ -51,16 +51,15 @@ bool refuse(std::string& error, std::string why) {
 
 bool tableRowCount(int32_t count, const char* table, std::string& error) {
     if (count >= 1 && count <= kMaxTableRows) return true;
-    return refuse(error, std::string("the ") + table + " table has " + std::to_string(count) +
-                             " rows (1 to 255 allowed)");
+    return refuse(error,
+                  std::string("the ") + table + " table has " + std::to_string(count) + " rows (1 to 255 allowed)");
 }
 
-bool weightsNotNegative(const int32_t* weights, int kinds, const char* table, int row,
-                        std::string& error) {
+bool weightsNotNegative(const int32_t* weights, int kinds, const char* table, int row, std::string& error) {
     for (int k = 0; k < kinds; ++k) {
         if (weights[k] < 0)
-            return refuse(error, std::string("a weight in row ") + std::to_string(row) + " of the " +
-                                     table + " table is negative");
+            return refuse(error, std::string("a weight in row ") + std::to_string(row) + " of the " + table +
+                                     " table is negative");
     }
     return true;
 }
@@ -78,8 +77,8 @@ bool parseInto(ByteReader& in, GameConfig& c, std::string& error) {
         for (int i = 0; i < kPieceDefInts; ++i)
             if (!in.byte(c.pieceDefs[k][i])) return refuse(error, kShortFile);
         if (c.pieceDefs[k][9] >= c.tileCount)
-            return refuse(error, "piece kind " + std::to_string(k) + " uses tile " +
-                                     std::to_string(c.pieceDefs[k][9]) + " of " + std::to_string(c.tileCount));
+            return refuse(error, "piece kind " + std::to_string(k) + " uses tile " + std::to_string(c.pieceDefs[k][9]) +
+                                     " of " + std::to_string(c.tileCount));
     }
     if (!in.int32s(c.reserved, kReservedInts)) return refuse(error, kShortFile);
 
@@ -99,8 +98,8 @@ bool parseInto(ByteReader& in, GameConfig& c, std::string& error) {
     if (!tableRowCount(rows, "level", error)) return false;
     c.levelRowCount = rows;
     for (int r = 0; r < rows; ++r) {
-        if (!in.int32(c.riseSeconds[r]) || !in.int32(c.linesTarget[r]) ||
-            !in.int32s(c.weights[r], kinds) || !in.int32(c.linePoints[r]))
+        if (!in.int32(c.riseSeconds[r]) || !in.int32(c.linesTarget[r]) || !in.int32s(c.weights[r], kinds) ||
+            !in.int32(c.linePoints[r]))
             return refuse(error, kShortFile);
         if (!weightsNotNegative(c.weights[r], kinds, "level", r, error)) return false;
     }
@@ -119,8 +118,7 @@ bool parseInto(ByteReader& in, GameConfig& c, std::string& error) {
 
 }  // namespace
 
-bool parseConfig(const uint8_t* data, std::size_t size, GameConfig& out, std::string& error,
-                 std::size_t* consumed) {
+bool parseConfig(const uint8_t* data, std::size_t size, GameConfig& out, std::string& error, std::size_t* consumed) {
     // Built aside and copied only when whole, so a refused file leaves the tables as they were.
     auto staged = std::make_unique<GameConfig>();
     ByteReader in(data, data == nullptr ? 0 : size);

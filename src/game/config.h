@@ -11,7 +11,7 @@ namespace game {
 constexpr int kMaxPieceKinds = 20;  // a weight row's capacity
 constexpr int kMaxTiles = 10;       // tile pictures cut from the tile sheet
 constexpr int kMaxTableRows = 255;
-constexpr int kPieceDefInts = 10;   // 3x3 grid, then the tile
+constexpr int kPieceDefInts = 10;  // 3x3 grid, then the tile
 constexpr int kTripRows = 10;
 constexpr int kTripInts = 485;
 constexpr int kReservedInts = 24;

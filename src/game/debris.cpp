@@ -10,9 +10,8 @@ namespace {
 constexpr float kTrembleGravity = 20.3f;
 }
 
-void Debris::launch(float startX, float startY, float speedRandom, float speedBase,
-                    float angleDegrees, float lifeSeconds, bool withGravity, int tileIndex,
-                    float gravityAccel) {
+void Debris::launch(float startX, float startY, float speedRandom, float speedBase, float angleDegrees,
+                    float lifeSeconds, bool withGravity, int tileIndex, float gravityAccel) {
     x = startX;
     y = startY;
     speed = float(int(random01() * speedRandom)) + speedBase;

@@ -35,8 +35,8 @@ struct Debris {
 
     // Starts a movement; callers then set the target and the flags they need. Draws one
     // random number (the speed).
-    void launch(float startX, float startY, float speedRandom, float speedBase, float angleDegrees,
-                float lifeSeconds, bool withGravity, int tileIndex, float gravityAccel);
+    void launch(float startX, float startY, float speedRandom, float speedBase, float angleDegrees, float lifeSeconds,
+                bool withGravity, int tileIndex, float gravityAccel);
     void update(float dt);
     // Where the block is drawn: its position, shaken when trembling.
     DrawPosition drawPosition() const;

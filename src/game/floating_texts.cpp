@@ -7,8 +7,8 @@
 
 namespace game {
 
-bool FloatingTexts::spawn(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed,
-                          float opacity, float fadeRate) {
+bool FloatingTexts::spawn(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed, float opacity,
+                          float fadeRate) {
     for (Slot& slot : slots_) {
         if (slot.active) continue;
         const std::size_t length = std::min<std::size_t>(text.size(), kMaxChars);

@@ -27,8 +27,8 @@ public:
     };
 
     // Takes the first free slot; false when none is free.
-    bool spawn(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed,
-               float opacity, float fadeRate);
+    bool spawn(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed, float opacity,
+               float fadeRate);
     // Fades, moves and draws every active text with its own font.
     void update(float dt);
 

@@ -113,8 +113,7 @@ void Particles::drawAll(gfx::Surface& surface, float dt) {
         p.update(dt);
         if (waiting) continue;
         const bool spark = p.tile == kSparkTile;
-        surface.blitAlphaFaded(spark ? spark_ : dust_, left(p), top(p),
-                               opacityFor(p.life, spark ? 0.2f : 0.3f, 0.25f));
+        surface.blitAlphaFaded(spark ? spark_ : dust_, left(p), top(p), opacityFor(p.life, spark ? 0.2f : 0.3f, 0.25f));
     }
     // A second step doubles the speed and ageing of every particle, and lays a glow over all
     // but the plain sparks.

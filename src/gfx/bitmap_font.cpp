@@ -23,11 +23,10 @@ int countLineFeeds(std::string_view text) {
 
 }  // namespace
 
-BitmapFont::BitmapFont(Surface* surface, const char* colourPath, const char* alphaPath,
-                       const int32_t* glyphTable, int valueCount, bool fromResource)
+BitmapFont::BitmapFont(Surface* surface, const char* colourPath, const char* alphaPath, const int32_t* glyphTable,
+                       int valueCount, bool fromResource)
     : surface_(surface),
-      sheet_(alphaPath ? Sprite(colourPath, alphaPath, fromResource)
-                       : Sprite(colourPath, fromResource)) {
+      sheet_(alphaPath ? Sprite(colourPath, alphaPath, fromResource) : Sprite(colourPath, fromResource)) {
     setGlyphs(glyphTable, valueCount);
 }
 
@@ -67,13 +66,9 @@ float BitmapFont::measure(std::string_view text, bool stopAtLineFeed) const {
     return width;
 }
 
-int BitmapFont::textWidth(std::string_view text) const {
-    return static_cast<int>(measure(text, false));
-}
+int BitmapFont::textWidth(std::string_view text) const { return static_cast<int>(measure(text, false)); }
 
-int BitmapFont::lineWidth(std::string_view text) const {
-    return static_cast<int>(measure(text, true));
-}
+int BitmapFont::lineWidth(std::string_view text) const { return static_cast<int>(measure(text, true)); }
 
 float BitmapFont::lineStart(std::string_view text, int x, int align) const {
     if (align == kAlignCentre) return static_cast<float>(x) - static_cast<float>(lineWidth(text)) / 2.0f;
@@ -100,10 +95,8 @@ void BitmapFont::drawText(std::string_view text, int x, int y, int align) {
         const Glyph& g = glyphs_[code];
         if (!g.present) continue;
         const int px = static_cast<int>(penX);
-        if (opacity_ == 1.0f)
-            surface_->blitRegionAlpha(&sheet_, px, penY, g.x, g.y, g.width, g.height);
-        else
-            surface_->blitRegionAlphaFaded(&sheet_, px, penY, g.x, g.y, g.width, g.height, opacity_);
+        if (opacity_ == 1.0f) surface_->blitRegionAlpha(&sheet_, px, penY, g.x, g.y, g.width, g.height);
+        else surface_->blitRegionAlphaFaded(&sheet_, px, penY, g.x, g.y, g.width, g.height, opacity_);
         penX += static_cast<float>(g.width) + spacing_;
     }
 }
@@ -134,16 +127,14 @@ void BitmapFont::drawTextGlow(std::string_view text, int x, int y, int align, in
         const Glyph& g = glyphs_[code];
         if (!g.present) continue;
         const int px = static_cast<int>(penX);
-        if (opacity_ == 1.0f)
-            surface_->dodgeRegion(&sheet_, px, penY, g.x, g.y, g.width, g.height, level);
-        else
-            surface_->blitRegionAlphaFaded(&sheet_, px, penY, g.x, g.y, g.width, g.height, opacity_);
+        if (opacity_ == 1.0f) surface_->dodgeRegion(&sheet_, px, penY, g.x, g.y, g.width, g.height, level);
+        else surface_->blitRegionAlphaFaded(&sheet_, px, penY, g.x, g.y, g.width, g.height, opacity_);
         penX += static_cast<float>(g.width) + spacing_;
     }
 }
 
-void BitmapFont::drawTextWave(std::string_view text, int x, int y, int align, float amplitude,
-                              float phase, float phaseStep, float fadeStep) {
+void BitmapFont::drawTextWave(std::string_view text, int x, int y, int align, float amplitude, float phase,
+                              float phaseStep, float fadeStep) {
     if (opacity_ <= 0.0f || text.empty()) return;
     if (!claimFullClip()) return;
     float penX = singleLineStart(text, x, align);

@@ -30,8 +30,8 @@ public:
 
     // Loads the sheet (colour alone when alphaPath is null) and builds the glyphs from
     // valueCount int32 values, five per glyph: code, x0, y0, x1, y1.
-    BitmapFont(Surface* surface, const char* colourPath, const char* alphaPath,
-               const int32_t* glyphTable, int valueCount, bool fromResource);
+    BitmapFont(Surface* surface, const char* colourPath, const char* alphaPath, const int32_t* glyphTable,
+               int valueCount, bool fromResource);
     // Takes a sheet that is already in memory.
     BitmapFont(Surface* surface, Sprite&& sheet, const int32_t* glyphTable, int valueCount);
     virtual ~BitmapFont();
@@ -48,8 +48,8 @@ public:
 
     void drawText(std::string_view text, int x, int y, int align);
     void drawTextGlow(std::string_view text, int x, int y, int align, int level);
-    void drawTextWave(std::string_view text, int x, int y, int align, float amplitude, float phase,
-                      float phaseStep, float fadeStep);
+    void drawTextWave(std::string_view text, int x, int y, int align, float amplitude, float phase, float phaseStep,
+                      float fadeStep);
     void drawNumber(int n, int x, int y, int align);
     void drawFloat(double v, int x, int y, int align);
 

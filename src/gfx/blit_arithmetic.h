@@ -11,9 +11,7 @@ namespace blit {
 
 // d + (((s - d) * a) >> 8) with the shift rounding toward minus infinity. Written as the
 // equivalent unsigned form (d * (256 - a) + s * a) >> 8, which never leaves 0..65280.
-inline uint32_t mixChannel(uint32_t d, uint32_t s, uint32_t a) {
-    return (d * (256 - a) + s * a) >> 8;
-}
+inline uint32_t mixChannel(uint32_t d, uint32_t s, uint32_t a) { return (d * (256 - a) + s * a) >> 8; }
 
 // The three colour channels mixed with weight a; the alpha byte of the result is 0.
 inline uint32_t mixColour(uint32_t d, uint32_t s, uint32_t a) {

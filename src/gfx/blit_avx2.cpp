@@ -17,12 +17,8 @@ SSS_AVX2 inline __m256i headMask(int n) {
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-SSS_AVX2 inline __m256i load(const uint32_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-SSS_AVX2 inline void store(uint32_t* p, __m256i v) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
+SSS_AVX2 inline __m256i load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+SSS_AVX2 inline void store(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 SSS_AVX2 inline __m256i loadPart(const uint32_t* p, __m256i mask) {
     return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
 }
@@ -121,10 +117,10 @@ struct FillStep {
 
     SSS_AVX2 inline __m256i operator()(__m256i d) const {
         const __m256i zero = _mm256_setzero_si256();
-        const __m256i lo = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep), cw), 8);
-        const __m256i hi = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep), cw), 8);
+        const __m256i lo =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep), cw), 8);
+        const __m256i hi =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep), cw), 8);
         return _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
     }
 };
@@ -202,8 +198,7 @@ SSS_AVX2 inline __m256i crossFade8(__m256i bg, __m256i sv, __m256i weight) {
     return _mm256_packus_epi16(lo, hi);
 }
 
-SSS_AVX2 void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* saved,
-                        int count, int b) {
+SSS_AVX2 void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* saved, int count, int b) {
     const __m256i weight = _mm256_set1_epi16(static_cast<short>(b));
     int i = 0;
     for (; i + 16 <= count; i += 16) {

@@ -20,8 +20,8 @@ struct SpriteArea {
 // Cuts a region (sx, sy, w, h) of a spriteW x spriteH sprite drawn at (x, y) down to what lies
 // inside the clip. A region reaching left of or above the sprite loses that part too, so no
 // pixel outside the sprite is ever read. False when nothing is left.
-inline bool clipSpriteArea(const platform::EdgeRect& clip, int spriteW, int spriteH, int x, int y, int sx,
-                           int sy, int w, int h, SpriteArea& out) {
+inline bool clipSpriteArea(const platform::EdgeRect& clip, int spriteW, int spriteH, int x, int y, int sx, int sy,
+                           int w, int h, SpriteArea& out) {
     int64_t dx = x, dy = y, srcX = sx, srcY = sy, cols = w, rows = h;
     if (srcX < 0) {
         dx -= srcX, cols += srcX, srcX = 0;

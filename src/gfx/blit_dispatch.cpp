@@ -8,8 +8,8 @@ namespace blit {
 
 namespace {
 
-const Kernels kScalar{"scalar", blit_reference::alphaRow, blit_reference::fillAlphaRow,
-                      blit_reference::dodgeRow, blit_reference::crossFade};
+const Kernels kScalar{"scalar", blit_reference::alphaRow, blit_reference::fillAlphaRow, blit_reference::dodgeRow,
+                      blit_reference::crossFade};
 
 // The vector kernels are built for x86-64 only.
 #if defined(__x86_64__)
@@ -23,13 +23,10 @@ bool supported(SimdLevel level) { return level <= kHighestBuilt && platform::pro
 const Kernels& table(SimdLevel level) {
     switch (level) {
 #if defined(__x86_64__)
-    case SimdLevel::Sse2:
-        return sse2Kernels();
-    case SimdLevel::Avx2:
-        return avx2Kernels();
+    case SimdLevel::Sse2: return sse2Kernels();
+    case SimdLevel::Avx2: return avx2Kernels();
 #endif
-    default:
-        return kScalar;
+    default: return kScalar;
     }
 }
 

@@ -10,8 +10,7 @@ namespace {
 
 // Runs a row operation over the clipped sprite area after recording it as dirty.
 template <typename RowOp>
-void overSprite(Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w, int h,
-                RowOp op) {
+void overSprite(Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w, int h, RowOp op) {
     if (sprite == nullptr || sprite->pixels == nullptr || surface.target == nullptr) return;
     blit::SpriteArea area;
     if (!blit::clipSpriteArea(surface.clip, sprite->width, sprite->height, x, y, sx, sy, w, h, area)) return;
@@ -25,8 +24,8 @@ void overSprite(Surface& surface, const Sprite* sprite, int x, int y, int sx, in
     }
 }
 
-void dodgeArea(Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w, int h,
-               int m, uint32_t alphaBits) {
+void dodgeArea(Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w, int h, int m,
+               uint32_t alphaBits) {
     const blit::DodgeRowFn row = blit::kernels().dodgeRow;
     overSprite(surface, sprite, x, y, sx, sy, w, h,
                [&](uint32_t* dst, const uint32_t* src, int n) { row(dst, src, n, m, alphaBits); });
@@ -45,8 +44,8 @@ void Surface::dodgeFaded(const Sprite* sprite, int x, int y, float o) {
         dodge(sprite, x, y);
         return;
     }
-    dodgeArea(*this, sprite, x, y, 0, 0, sprite->width, sprite->height,
-              blit::fadeMultiplier(blit::opacityByte(o)), 0xFF000000u);
+    dodgeArea(*this, sprite, x, y, 0, 0, sprite->width, sprite->height, blit::fadeMultiplier(blit::opacityByte(o)),
+              0xFF000000u);
 }
 
 void Surface::dodgeRegion(const Sprite* sprite, int x, int y, int sx, int sy, int w, int h, int level) {

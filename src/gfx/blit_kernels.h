@@ -22,8 +22,7 @@ using FillAlphaRowFn = void (*)(uint32_t* dst, int n, uint32_t colour, int weigh
 // alphaBits.
 using DodgeRowFn = void (*)(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBits);
 // Every byte: saved + ((background * b) >> 8) - ((saved * b) >> 8), clamped to 0..255 (b 1..255).
-using CrossFadeFn = void (*)(uint32_t* frame, const uint32_t* background, const uint32_t* saved,
-                             int count, int b);
+using CrossFadeFn = void (*)(uint32_t* frame, const uint32_t* background, const uint32_t* saved, int count, int b);
 
 struct Kernels {
     const char* name;

@@ -33,8 +33,7 @@ void dodgeRow(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBi
     }
 }
 
-void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* saved, int count,
-               int b) {
+void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* saved, int count, int b) {
     const uint32_t weight = static_cast<uint32_t>(b);
     for (int i = 0; i < count; ++i) {
         uint32_t out = 0;

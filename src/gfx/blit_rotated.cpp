@@ -42,11 +42,8 @@ void Surface::blitRotated(const Sprite* sprite, float cx, float cy, float angle,
     const float halfW = float(spriteW) * s / 2, halfH = float(spriteH) * s / 2;
     if (!(halfW > 0.0f) || !(halfH > 0.0f)) return;
     const float cosA = std::cos(angle), sinA = std::sin(angle);
-    auto place = [&](float px, float py) {
-        return Point{cx + px * cosA - py * sinA, cy + px * sinA + py * cosA};
-    };
-    const Point corners[4] = {place(-halfW, -halfH), place(halfW, -halfH), place(halfW, halfH),
-                              place(-halfW, halfH)};
+    auto place = [&](float px, float py) { return Point{cx + px * cosA - py * sinA, cy + px * sinA + py * cosA}; };
+    const Point corners[4] = {place(-halfW, -halfH), place(halfW, -halfH), place(halfW, halfH), place(-halfW, halfH)};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Point& c : corners) {
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);

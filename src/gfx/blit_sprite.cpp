@@ -10,8 +10,8 @@ namespace gfx {
 
 namespace {
 
-bool clipped(const Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w,
-             int h, blit::SpriteArea& area) {
+bool clipped(const Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w, int h,
+             blit::SpriteArea& area) {
     if (sprite == nullptr || sprite->pixels == nullptr || surface.target == nullptr) return false;
     return blit::clipSpriteArea(surface.clip, sprite->width, sprite->height, x, y, sx, sy, w, h, area);
 }
@@ -29,8 +29,8 @@ void forEachRow(Surface& surface, const Sprite& sprite, const blit::SpriteArea& 
 }
 
 // Alpha blending with weight multiplier m (256: the source alpha itself).
-void alphaBlit(Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w, int h,
-               int m, uint32_t alphaBits) {
+void alphaBlit(Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w, int h, int m,
+               uint32_t alphaBits) {
     blit::SpriteArea area;
     if (!clipped(surface, sprite, x, y, sx, sy, w, h, area)) return;
     surface.addDirtyRect(area.x, area.y, area.w, area.h);
@@ -69,8 +69,7 @@ void Surface::blitAlphaFaded(const Sprite* sprite, int x, int y, float o) {
     blitRegionAlphaFaded(sprite, x, y, 0, 0, sprite->width, sprite->height, o);
 }
 
-void Surface::blitRegionAlphaFaded(const Sprite* sprite, int x, int y, int sx, int sy, int w, int h,
-                                   float o) {
+void Surface::blitRegionAlphaFaded(const Sprite* sprite, int x, int y, int sx, int sy, int w, int h, float o) {
     if (!(o > 0.0f)) return;
     if (o >= 1.0f) {
         blitRegionAlpha(sprite, x, y, sx, sy, w, h);

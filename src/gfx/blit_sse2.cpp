@@ -15,12 +15,8 @@ inline __m128i select(__m128i mask, __m128i ifSet, __m128i ifClear) {
 }
 
 // Words holding each pixel's low byte of `bytes32` in all four of its channel lanes.
-inline __m128i spreadLow(__m128i words) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, 0x00), 0x00);
-}
-inline __m128i spreadHigh(__m128i words) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, 0xFF), 0xFF);
-}
+inline __m128i spreadLow(__m128i words) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, 0x00), 0x00); }
+inline __m128i spreadHigh(__m128i words) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, 0xFF), 0xFF); }
 
 // d + (((s - d) * e) >> 8) on words: (2(s - d) * 128e) >> 16 keeps both factors inside int16
 // and floors exactly like the arithmetic shift.
@@ -140,8 +136,7 @@ void dodgeRow(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBi
     if (i < n) blit_reference::dodgeRow(dst + i, src + i, n - i, m, alphaBits);
 }
 
-void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* saved, int count,
-               int b) {
+void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* saved, int count, int b) {
     const __m128i zero = _mm_setzero_si128();
     // Bytes unpacked into the high half of a word are v << 8; their high product with b is
     // (v * b) >> 8.
@@ -151,12 +146,12 @@ void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* save
         const __m128i bg = _mm_loadu_si128(reinterpret_cast<const __m128i*>(background + i));
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(saved + i));
         const __m128i svl = _mm_unpacklo_epi8(zero, sv), svh = _mm_unpackhi_epi8(zero, sv);
-        const __m128i lo = _mm_sub_epi16(
-            _mm_add_epi16(_mm_srli_epi16(svl, 8), _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, bg), weight)),
-            _mm_mulhi_epu16(svl, weight));
-        const __m128i hi = _mm_sub_epi16(
-            _mm_add_epi16(_mm_srli_epi16(svh, 8), _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, bg), weight)),
-            _mm_mulhi_epu16(svh, weight));
+        const __m128i lo =
+            _mm_sub_epi16(_mm_add_epi16(_mm_srli_epi16(svl, 8), _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, bg), weight)),
+                          _mm_mulhi_epu16(svl, weight));
+        const __m128i hi =
+            _mm_sub_epi16(_mm_add_epi16(_mm_srli_epi16(svh, 8), _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, bg), weight)),
+                          _mm_mulhi_epu16(svh, weight));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + i), _mm_packus_epi16(lo, hi));
     }
     if (i < count) blit_reference::crossFade(frame + i, background + i, saved + i, count - i, b);

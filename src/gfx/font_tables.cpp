@@ -4,7 +4,9 @@ namespace gfx {
 
 // One glyph per line: {code, x0, y0, x1, y1}, x1 and y1 inclusive, in the order setGlyphs
 // sees them (the first glyph fixes the line height). Quote, apostrophe and backslash are
-// written as numbers so that the picture generator can read every line with one pattern.
+// written as numbers so that the picture generator can read every line with one pattern; the
+// formatter must leave them so.
+// clang-format off
 
 // Menu ("high-score") font on hsfont.jpg / hsfonta.gif, 274 x 53.
 const int32_t kHighScoreFontGlyphs[88][5] = {
@@ -185,5 +187,6 @@ const int32_t kGeneralFontGlyphs[68][5] = {
     {'y', 259, 20, 267, 39},
     {'z', 270, 20, 276, 39},
 };
+// clang-format on
 
 }  // namespace gfx

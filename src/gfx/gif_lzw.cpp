@@ -36,8 +36,7 @@ void GifPixelWriter::nextRow() {
     while (row_ >= height_ && pass_ < 3) row_ = kPassStart[++pass_];
 }
 
-void lzwDecode(const uint8_t* data, size_t size, int minCodeSize, const GifPalette& palette,
-               GifPixelWriter& writer) {
+void lzwDecode(const uint8_t* data, size_t size, int minCodeSize, const GifPalette& palette, GifPixelWriter& writer) {
     // Roots must index the 256-entry palette, and below 2 the code width could never grow past
     // the clear and end codes.
     if (minCodeSize < 2 || minCodeSize > 8) return;

@@ -48,7 +48,6 @@ private:
 // Decodes GIF-flavoured LZW (codes packed least significant bit first) from `data`, which has
 // `size` bytes followed by kLzwSpareBytes readable bytes. Stops at the end code, when the image
 // is complete, when the data runs out, or at a code the table can't explain.
-void lzwDecode(const uint8_t* data, size_t size, int minCodeSize, const GifPalette& palette,
-               GifPixelWriter& writer);
+void lzwDecode(const uint8_t* data, size_t size, int minCodeSize, const GifPalette& palette, GifPixelWriter& writer);
 
 }  // namespace gfx

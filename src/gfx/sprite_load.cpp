@@ -52,7 +52,7 @@ Sprite::Sprite(const char* colourPath, const char* alphaPath, bool fromResource)
     if (alpha.empty()) return;
     if (alpha.width != colour.width || alpha.height != colour.height) {
         platform::reportFatal("Picture %s is %d x %d but its alpha picture %s is %d x %d.", colourPath, colour.width,
-                    colour.height, alphaPath, alpha.width, alpha.height);
+                              colour.height, alphaPath, alpha.width, alpha.height);
         return;
     }
     // The alpha pictures are grey; the blue byte is the one that counts.

@@ -15,10 +15,26 @@ struct Block {
 
 bool clipBlock(const Sprite& target, const Sprite& source, Block& b) {
     long long x = b.x, y = b.y, sx = b.sx, sy = b.sy, w = b.w, h = b.h;
-    if (x < 0) { sx -= x; w += x; x = 0; }
-    if (y < 0) { sy -= y; h += y; y = 0; }
-    if (sx < 0) { x -= sx; w += sx; sx = 0; }
-    if (sy < 0) { y -= sy; h += sy; sy = 0; }
+    if (x < 0) {
+        sx -= x;
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        sy -= y;
+        h += y;
+        y = 0;
+    }
+    if (sx < 0) {
+        x -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        y -= sy;
+        h += sy;
+        sy = 0;
+    }
     w = std::min({w, target.width - x, source.width - sx});
     h = std::min({h, target.height - y, source.height - sy});
     if (w <= 0 || h <= 0 || target.empty() || source.empty()) return false;
@@ -65,8 +81,8 @@ void Sprite::blendFrom(const Sprite& source, int x, int y, int sx, int sy, int w
     combineBlock(*this, source, {x, y, sx, sy, w, h}, [](uint32_t d, uint32_t s) {
         const int a = int(s >> 24);
         if (a == 255) return s;
-        return 0xFF000000u | (uint32_t(mixChannel(d, s, 16, a)) << 16) |
-               (uint32_t(mixChannel(d, s, 8, a)) << 8) | uint32_t(mixChannel(d, s, 0, a));
+        return 0xFF000000u | (uint32_t(mixChannel(d, s, 16, a)) << 16) | (uint32_t(mixChannel(d, s, 8, a)) << 8) |
+               uint32_t(mixChannel(d, s, 0, a));
     });
 }
 

@@ -66,9 +66,7 @@ public:
     void presentAll();
 
     // Drawing (blitters and effects).
-    static uint32_t packRgb(int r, int g, int b) {
-        return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
-    }
+    static uint32_t packRgb(int r, int g, int b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
     // see blit_fill.cpp
     void fillRect(int x, int y, int w, int h, int r, int g, int b);
     void fillRectAlpha(int x, int y, int w, int h, int r, int g, int b, float o);

@@ -11,14 +11,13 @@ namespace {
 
 int fontAlignment(Alignment alignment) {
     switch (alignment) {
-        case Alignment::Left: return gfx::BitmapFont::kAlignLeft;
-        case Alignment::Right: return gfx::BitmapFont::kAlignRight;
-        case Alignment::Center: return gfx::BitmapFont::kAlignCentre;
-        case Alignment::Horizontal: break;
+    case Alignment::Left: return gfx::BitmapFont::kAlignLeft;
+    case Alignment::Right: return gfx::BitmapFont::kAlignRight;
+    case Alignment::Center: return gfx::BitmapFont::kAlignCentre;
+    case Alignment::Horizontal: break;
     }
     return gfx::BitmapFont::kAlignLeft;
 }
-
 
 }  // namespace
 
@@ -45,8 +44,8 @@ void MenuSystem::drawPictureItem(gfx::Surface& surface, const Menu& menu, const 
     const int cy = item.hitRect.centreY() + origin.y;
     const auto region = [&](const SheetRegion& r) {
         if (!r.present()) return;
-        surface.blitRegionAlphaFaded(&buttonSheet, item.x + origin.x, item.y + origin.y, r.x, r.y, r.width,
-                                     r.height, opacity);
+        surface.blitRegionAlphaFaded(&buttonSheet, item.x + origin.x, item.y + origin.y, r.x, r.y, r.width, r.height,
+                                     opacity);
     };
     const auto centred = [&](const gfx::Sprite& picture) {
         if (picture.empty()) return;
@@ -54,62 +53,62 @@ void MenuSystem::drawPictureItem(gfx::Surface& surface, const Menu& menu, const 
     };
 
     switch (item.type) {
-        case ItemType::Option:
-        case ItemType::Menu:
-            if (item.pressed) {
-                region(item.pressedSource);
-            } else if (item.hovered) {
-                region(item.hoverSource);
-            }
-            break;
-        case ItemType::Toggle:
-            if (!item.enabled) {
-                centred(item.secondPicture);
-                break;
-            }
-            if (item.hovered) region(item.hoverSource);
-            if (item.state == 0) centred(item.picture);
-            break;
-        case ItemType::TextToggle:
-            if (!item.enabled) break;
-            if (item.state == 0) {
-                region(item.pressed ? item.pressedSource : item.hovered ? item.hoverSource : item.normalSource);
-            } else {
-                region(item.pressed ? item.pressedSourceOn : item.hovered ? item.hoverSourceOn : item.normalSourceOn);
-            }
-            break;
-        case ItemType::Slide: {
-            centred(item.trackPicture);
-            const gfx::Sprite& knob = item.knobPicture;
-            if (knob.empty()) break;
-            const int length = item.hitRect.width();
-            const int travel = int(int64_t(item.value) * length / 100);
-            surface.blitAlphaFaded(&knob, cx - length / 2 - knob.width / 2 + travel, cy - knob.height / 2 + 4, opacity);
+    case ItemType::Option:
+    case ItemType::Menu:
+        if (item.pressed) {
+            region(item.pressedSource);
+        } else if (item.hovered) {
+            region(item.hoverSource);
+        }
+        break;
+    case ItemType::Toggle:
+        if (!item.enabled) {
+            centred(item.secondPicture);
             break;
         }
-        case ItemType::PlainText: {
-            if (!item.enabled || font == nullptr) break;
-            // Left and right menus hold their text to that edge of the area; others centre it.
-            int x = cx;
-            if (menu.alignment == Alignment::Left) x = item.hitRect.x0 + origin.x;
-            if (menu.alignment == Alignment::Right) x = item.hitRect.x1 + origin.x;
-            const int align = menu.alignment == Alignment::Horizontal ? gfx::BitmapFont::kAlignCentre
-                                                                       : fontAlignment(menu.alignment);
-            font->drawText(item.name, x, cy, align);
-            break;
+        if (item.hovered) region(item.hoverSource);
+        if (item.state == 0) centred(item.picture);
+        break;
+    case ItemType::TextToggle:
+        if (!item.enabled) break;
+        if (item.state == 0) {
+            region(item.pressed ? item.pressedSource : item.hovered ? item.hoverSource : item.normalSource);
+        } else {
+            region(item.pressed ? item.pressedSourceOn : item.hovered ? item.hoverSourceOn : item.normalSourceOn);
         }
-        case ItemType::ProgressBar: {
-            const int x = item.x + origin.x;
-            const int y = item.y + origin.y;
-            if (!item.secondPicture.empty()) surface.blitAlphaFaded(&item.secondPicture, x, y, opacity);
-            const gfx::Sprite& fill = item.picture;
-            if (fill.empty()) break;
-            const int shown = std::clamp(int(int64_t(item.value) * fill.width / 100), 0, fill.width);
-            surface.blitRegionAlphaFaded(&fill, x, y, 0, 0, shown, fill.height, opacity);
-            break;
-        }
-        case ItemType::MultiSelect:
-        case ItemType::SingleSelect: drawList(surface, item, origin, opacity); break;
+        break;
+    case ItemType::Slide: {
+        centred(item.trackPicture);
+        const gfx::Sprite& knob = item.knobPicture;
+        if (knob.empty()) break;
+        const int length = item.hitRect.width();
+        const int travel = int(int64_t(item.value) * length / 100);
+        surface.blitAlphaFaded(&knob, cx - length / 2 - knob.width / 2 + travel, cy - knob.height / 2 + 4, opacity);
+        break;
+    }
+    case ItemType::PlainText: {
+        if (!item.enabled || font == nullptr) break;
+        // Left and right menus hold their text to that edge of the area; others centre it.
+        int x = cx;
+        if (menu.alignment == Alignment::Left) x = item.hitRect.x0 + origin.x;
+        if (menu.alignment == Alignment::Right) x = item.hitRect.x1 + origin.x;
+        const int align =
+            menu.alignment == Alignment::Horizontal ? gfx::BitmapFont::kAlignCentre : fontAlignment(menu.alignment);
+        font->drawText(item.name, x, cy, align);
+        break;
+    }
+    case ItemType::ProgressBar: {
+        const int x = item.x + origin.x;
+        const int y = item.y + origin.y;
+        if (!item.secondPicture.empty()) surface.blitAlphaFaded(&item.secondPicture, x, y, opacity);
+        const gfx::Sprite& fill = item.picture;
+        if (fill.empty()) break;
+        const int shown = std::clamp(int(int64_t(item.value) * fill.width / 100), 0, fill.width);
+        surface.blitRegionAlphaFaded(&fill, x, y, 0, 0, shown, fill.height, opacity);
+        break;
+    }
+    case ItemType::MultiSelect:
+    case ItemType::SingleSelect: drawList(surface, item, origin, opacity); break;
     }
 }
 
@@ -135,8 +134,8 @@ void MenuSystem::drawTextMenu(float dt, gfx::Surface& surface, Menu& menu, float
         if (item.type == ItemType::Toggle) {
             const gfx::Sprite& mark = item.state == 0 ? item.picture : item.secondPicture;
             if (!mark.empty()) {
-                const int markX = menu.alignment == Alignment::Right ? rightmost - mark.width
-                                                                      : item.hitRect.x0 + width + 5;
+                const int markX =
+                    menu.alignment == Alignment::Right ? rightmost - mark.width : item.hitRect.x0 + width + 5;
                 const int markY = item.hitRect.y0 + (item.hitRect.height() - mark.height) / 2;
                 surface.blitAlphaFaded(&mark, markX, markY, opacity);
             }

@@ -7,9 +7,7 @@ namespace menu {
 
 int MenuSystem::lineHeight() const { return font != nullptr ? font->lineHeight() : 0; }
 
-int MenuSystem::labelWidth(const MenuItem& item) const {
-    return font != nullptr ? font->textWidth(item.label()) : 0;
-}
+int MenuSystem::labelWidth(const MenuItem& item) const { return font != nullptr ? font->textWidth(item.label()) : 0; }
 
 void MenuSystem::setArea(int x, int y, int width, int height, bool force) {
     const bool changed = x != areaX || y != areaY || width != areaWidth || height != areaHeight;
@@ -32,17 +30,17 @@ void MenuSystem::layoutMenu(int index) {
     menu.anchorY = areaY + areaHeight / 2;
     if (!horizontal) menu.anchorY -= (menu.itemCount / 2) * h;
     switch (menu.alignment) {
-        case Alignment::Left: menu.anchorX = areaX + 5; break;
-        case Alignment::Center: menu.anchorX = areaX + areaWidth / 2; break;
-        case Alignment::Right: menu.anchorX = areaX + areaWidth - 5; break;
-        case Alignment::Horizontal: {
-            int total = 0;
-            for (int i = 0; i < menu.itemCount; ++i) total += labelWidth(menu.items[i]);
-            // The gaps share out what the labels leave of the width.
-            menu.spacing = menu.itemCount > 0 ? (areaWidth - total) / menu.itemCount : 0;
-            menu.anchorX = menu.spacing / 2 + areaX + areaWidth / 2 - menu.spacing * menu.itemCount / 2 - total / 2;
-            break;
-        }
+    case Alignment::Left: menu.anchorX = areaX + 5; break;
+    case Alignment::Center: menu.anchorX = areaX + areaWidth / 2; break;
+    case Alignment::Right: menu.anchorX = areaX + areaWidth - 5; break;
+    case Alignment::Horizontal: {
+        int total = 0;
+        for (int i = 0; i < menu.itemCount; ++i) total += labelWidth(menu.items[i]);
+        // The gaps share out what the labels leave of the width.
+        menu.spacing = menu.itemCount > 0 ? (areaWidth - total) / menu.itemCount : 0;
+        menu.anchorX = menu.spacing / 2 + areaX + areaWidth / 2 - menu.spacing * menu.itemCount / 2 - total / 2;
+        break;
+    }
     }
 
     int px = menu.anchorX;
@@ -58,10 +56,10 @@ void MenuSystem::layoutMenu(int index) {
         hit.y0 = py - h2;
         hit.y1 = hit.y0 + h;
         switch (menu.alignment) {
-            case Alignment::Left: hit.x0 = px; break;
-            case Alignment::Center: hit.x0 = px - t / 2 - width / 2; break;
-            case Alignment::Right: hit.x0 = areaX + areaWidth - 5 - t - width; break;
-            case Alignment::Horizontal: hit.x0 = px; break;
+        case Alignment::Left: hit.x0 = px; break;
+        case Alignment::Center: hit.x0 = px - t / 2 - width / 2; break;
+        case Alignment::Right: hit.x0 = areaX + areaWidth - 5 - t - width; break;
+        case Alignment::Horizontal: hit.x0 = px; break;
         }
         hit.x1 = hit.x0 + width + (horizontal ? 0 : t);
 
@@ -70,10 +68,10 @@ void MenuSystem::layoutMenu(int index) {
             const int th = item.trackPicture.height;
             EdgeBox& track = item.dragRect;
             switch (menu.alignment) {
-                case Alignment::Left: track.x0 = hit.x0; break;
-                case Alignment::Center: track.x0 = px - tw / 2; break;
-                case Alignment::Right: track.x0 = hit.x1 - tw; break;
-                case Alignment::Horizontal: track.x0 = hit.x0 + width / 2 - tw / 2; break;
+            case Alignment::Left: track.x0 = hit.x0; break;
+            case Alignment::Center: track.x0 = px - tw / 2; break;
+            case Alignment::Right: track.x0 = hit.x1 - tw; break;
+            case Alignment::Horizontal: track.x0 = hit.x0 + width / 2 - tw / 2; break;
             }
             track.x1 = track.x0 + tw;
             track.y0 = hit.y1 + 4;

@@ -110,8 +110,7 @@ private:
     int labelWidth(const MenuItem& item) const;
 
     void drawPictureMenu(gfx::Surface& surface, const Menu& menu, Origin origin, float opacity);
-    void drawPictureItem(gfx::Surface& surface, const Menu& menu, const MenuItem& item, Origin origin,
-                         float opacity);
+    void drawPictureItem(gfx::Surface& surface, const Menu& menu, const MenuItem& item, Origin origin, float opacity);
     void drawTextMenu(float dt, gfx::Surface& surface, Menu& menu, float opacity);
     void drawTextSlide(gfx::Surface& surface, const MenuItem& item, float opacity);
 

@@ -152,72 +152,72 @@ bool MenuSystem::parseItem(ScriptReader& in, Menu& menu, MenuItem& item) {
     in.name(item.name);
     const bool xy = menu.xyLocation;
     switch (item.type) {
-        case ItemType::Option:
-            if (xy) readButton(in, item);
-            break;
-        case ItemType::Menu:
-            in.name(item.target);
-            if (xy) readButton(in, item);
-            break;
-        case ItemType::Toggle:
+    case ItemType::Option:
+        if (xy) readButton(in, item);
+        break;
+    case ItemType::Menu:
+        in.name(item.target);
+        if (xy) readButton(in, item);
+        break;
+    case ItemType::Toggle:
+        item.picture = in.picture(true);
+        item.secondPicture = in.picture(false);
+        if (xy) {
+            item.x = in.number();
+            item.y = in.number();
+            item.hoverSource = in.region();
+            item.hitRect = in.box();
+        }
+        break;
+    case ItemType::Slide:
+        item.trackPicture = in.picture(false);
+        item.knobPicture = in.picture(true);
+        if (xy) {
+            item.hitRect = in.box();
+            item.dragRect = knobArea(item.hitRect, item.knobPicture);
+        }
+        break;
+    case ItemType::TextToggle:
+        in.name(item.texts[0]);
+        in.name(item.texts[1]);
+        if (xy) {
+            item.x = in.number();
+            item.y = in.number();
+            item.normalSource = in.region();
+            item.normalSourceOn = in.region();
+            item.hoverSource = in.region();
+            item.pressedSource = in.region();
+            item.hoverSourceOn = in.region();
+            item.pressedSourceOn = in.region();
+            item.hitRect = in.box();
+        }
+        break;
+    case ItemType::PlainText:
+        if (xy) item.hitRect = in.box();
+        break;
+    case ItemType::ProgressBar:
+        if (xy) {
+            item.x = in.number();
+            item.y = in.number();
             item.picture = in.picture(true);
             item.secondPicture = in.picture(false);
-            if (xy) {
-                item.x = in.number();
-                item.y = in.number();
-                item.hoverSource = in.region();
-                item.hitRect = in.box();
-            }
-            break;
-        case ItemType::Slide:
-            item.trackPicture = in.picture(false);
-            item.knobPicture = in.picture(true);
-            if (xy) {
-                item.hitRect = in.box();
-                item.dragRect = knobArea(item.hitRect, item.knobPicture);
-            }
-            break;
-        case ItemType::TextToggle:
-            in.name(item.texts[0]);
-            in.name(item.texts[1]);
-            if (xy) {
-                item.x = in.number();
-                item.y = in.number();
-                item.normalSource = in.region();
-                item.normalSourceOn = in.region();
-                item.hoverSource = in.region();
-                item.pressedSource = in.region();
-                item.hoverSourceOn = in.region();
-                item.pressedSourceOn = in.region();
-                item.hitRect = in.box();
-            }
-            break;
-        case ItemType::PlainText:
-            if (xy) item.hitRect = in.box();
-            break;
-        case ItemType::ProgressBar:
-            if (xy) {
-                item.x = in.number();
-                item.y = in.number();
-                item.picture = in.picture(true);
-                item.secondPicture = in.picture(false);
-            }
-            break;
-        case ItemType::MultiSelect:
-            item.picture = in.picture(false);
-            item.knobPicture = in.picture(true);
-            in.name(item.listLabel);
-            item.hitRect = in.box();
-            item.dragRect = in.box();
-            item.scrollUpRect = in.box();
-            item.scrollDownRect = in.box();
-            break;
-        case ItemType::SingleSelect:
-            in.name(item.listLabel);
-            item.hitRect = in.box();
-            item.scrollUpRect = in.box();
-            item.scrollDownRect = in.box();
-            break;
+        }
+        break;
+    case ItemType::MultiSelect:
+        item.picture = in.picture(false);
+        item.knobPicture = in.picture(true);
+        in.name(item.listLabel);
+        item.hitRect = in.box();
+        item.dragRect = in.box();
+        item.scrollUpRect = in.box();
+        item.scrollDownRect = in.box();
+        break;
+    case ItemType::SingleSelect:
+        in.name(item.listLabel);
+        item.hitRect = in.box();
+        item.scrollUpRect = in.box();
+        item.scrollDownRect = in.box();
+        break;
     }
     item.state = 0;
     item.glowLevel = 0.0f;

@@ -45,9 +45,7 @@ Game::Game(gfx::Surface& target, game::GameServices& gameServices, const GameFon
 
 Game::~Game() = default;
 
-void Game::attachBoard() {
-    board.setContext({&surface, tiles, &background, &crumble, &services, &particles});
-}
+void Game::attachBoard() { board.setContext({&surface, tiles, &background, &crumble, &services, &particles}); }
 
 bool Game::loadConfig() {
     gfx::ResourceStream stream(true);

@@ -37,8 +37,8 @@
 #include "game/seismograph.h"
 #include "gfx/sprite.h"
 #include "modes/plane_flight.h"
-#include "modes/trip_strip.h"
 #include "modes/text_box.h"
+#include "modes/trip_strip.h"
 
 namespace gfx {
 class BitmapFont;
@@ -157,8 +157,8 @@ public:
     // index -1: every particle onto the screen; 0..3: one menu button's sparkles into its glow
     // mask (the current target) of width x height.
     void updateParticles(float dt, int width, int height, int index);
-    void spawnFloatingText(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed,
-                           float opacity, float fadeRate);
+    void spawnFloatingText(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed, float opacity,
+                           float fadeRate);
     void updateFloatingTexts(float dt);
 
     // World Trip (game_trip.cpp). The trip record lives in the high-score record, reached
@@ -332,7 +332,7 @@ public:
     game::FloatingTexts floatingTexts;
 
     // The flow's fields that saved games keep.
-    uint8_t soundOn = 1;    // the mute button's switch
+    uint8_t soundOn = 1;          // the mute button's switch
     bool noFullRowFound = false;  // the last full-row scan found nothing to clear
     uint8_t loadedFromSave = 0;   // some save was read this run; never cleared
     uint8_t saveRequested = 0;    // the player asked for the save being written

@@ -16,7 +16,8 @@ void Game::detonateBomb() {
     board.bombCollapse(target.col);
     bombs.detonated();
     // From the middle of the hole.
-    spawnExplosion(float(game::cellLeft(target.col) + game::kCellSize), float(game::cellTop(target.row) + game::kCellSize));
+    spawnExplosion(float(game::cellLeft(target.col) + game::kCellSize),
+                   float(game::cellTop(target.row) + game::kCellSize));
 }
 
 }  // namespace modes

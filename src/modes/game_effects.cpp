@@ -15,8 +15,8 @@ void Game::updateParticles(float dt, int width, int height, int index) {
     particles.update(surface, dt, width, height, index);
 }
 
-void Game::spawnFloatingText(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed,
-                             float opacity, float fadeRate) {
+void Game::spawnFloatingText(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed, float opacity,
+                             float fadeRate) {
     floatingTexts.spawn(font, text, x, y, speed, opacity, fadeRate);
 }
 

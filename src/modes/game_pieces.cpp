@@ -62,8 +62,7 @@ void Game::handlePieceInput() {
         services.playSound("resources\\sfx\\rotate.ogg");
     }
     // A click while anything moves is dropped, not queued.
-    if (!clicked || board.glowing || board.anyRising() || board.anyFalling() || board.anyClearing())
-        return;
+    if (!clicked || board.glowing || board.anyRising() || board.anyFalling() || board.anyClearing()) return;
     if (!(risePercent() > 0 || bombs.bombCol != -1) || !cursorOverBoard()) return;
     if (bombs.holdingBomb) {
         if (bombs.hasTarget()) detonateBomb();

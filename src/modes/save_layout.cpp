@@ -24,9 +24,9 @@ constexpr float kScoreLimit = 2.0e9f;
 // A running countdown is never shorter; a shorter one would blow up the rise percentage.
 constexpr float kShortestCountdown = 1.0f;
 
-constexpr int kKnownStates[] = {Playing,      GameOver,      Transition,       ModeInstructions, HintBox,
-                                LevelTally,   ConfirmQuit,   OfferContinue,    ChooseDifficulty, TripCompleteFade,
-                                TripComplete, MapFadeIn,     Flight};
+constexpr int kKnownStates[] = {Playing,      GameOver,    Transition,    ModeInstructions, HintBox,
+                                LevelTally,   ConfirmQuit, OfferContinue, ChooseDifficulty, TripCompleteFade,
+                                TripComplete, MapFadeIn,   Flight};
 
 bool finite(float v, float limit = kFloatLimit) { return std::isfinite(v) && std::fabs(v) <= limit; }
 bool flagByte(uint8_t v) { return v <= 1; }
@@ -199,7 +199,8 @@ bool walk(Fields& io, Game& g) {
     const int bombRow = io.i32(bombs.bombRow, -1, game::kBoardRows - 2, "the bomb target is off the board");
     io.i32(bombs.bombCountdown, -kCountLimit, game::Bombs::kLeadPlacements, range);
     io.f32(g.shakeLevel, number);
-    for (int i = 0; i < game::Particles::kPoolSize; ++i) io.debris(g.particles.particle(i), kParticleTiles, game::kMaxCells);
+    for (int i = 0; i < game::Particles::kPoolSize; ++i)
+        io.debris(g.particles.particle(i), kParticleTiles, game::kMaxCells);
     io.flag(g.soundOn);
     io.f32(g.banner.bannerAlpha, number);
     io.f32(g.banner.bannerSpeed, number);
@@ -298,8 +299,7 @@ bool walk(Fields& io, Game& g) {
 
 }  // namespace
 
-const std::size_t kMaxSaveFileLength =
-    saveFileLength(game::PieceBag::kCapacity, game::kMaxCells, game::kMaxBoardWidth);
+const std::size_t kMaxSaveFileLength = saveFileLength(game::PieceBag::kCapacity, game::kMaxCells, game::kMaxBoardWidth);
 
 const char* saveFileName(int mode) { return mode >= 0 && mode < kGameModes ? kFileNames[mode] : nullptr; }
 

@@ -152,8 +152,8 @@ void TextBox::draw(float dt) {
     }
 
     surface_->setClip(x_, y_, x_ + w_, y_ + h_);
-    surface_->fillRectAlpha(x_, y_, w_, h_, (fillColour_ >> 16) & 0xFF, (fillColour_ >> 8) & 0xFF,
-                            fillColour_ & 0xFF, fillOpacity_);
+    surface_->fillRectAlpha(x_, y_, w_, h_, (fillColour_ >> 16) & 0xFF, (fillColour_ >> 8) & 0xFF, fillColour_ & 0xFF,
+                            fillOpacity_);
 
     if (!display_.empty()) {
         const int lineHeight = font_->lineHeight();

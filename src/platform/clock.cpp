@@ -9,8 +9,7 @@ class SteadyClock final : public Clock {
 public:
     int64_t counterFrequency() const override { return 1'000'000'000; }
     int64_t counter() const override {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
     int64_t milliseconds() const override { return counter() / 1'000'000; }

@@ -21,8 +21,7 @@ const char* absoluteVariable(const char* name) {
 
 std::string homeFolder() {
     if (const char* home = absoluteVariable("HOME")) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
     return "/tmp";
 }
 
@@ -48,7 +47,7 @@ bool makeFolders(const std::string& path, unsigned mode) {
         if (mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;
     }
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

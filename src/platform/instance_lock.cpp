@@ -22,7 +22,7 @@ volatile sig_atomic_t raiseRequested = 0;
 void onRaiseSignal(int) { raiseRequested = 1; }
 
 void installRaiseHandler() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onRaiseSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

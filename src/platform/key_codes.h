@@ -25,9 +25,9 @@ constexpr uint32_t kRight = 39;
 constexpr uint32_t kDown = 40;
 constexpr uint32_t kInsert = 45;
 constexpr uint32_t kDelete = 46;
-constexpr uint32_t kDigit0 = 48;  // '0'..'9' follow
-constexpr uint32_t kLetterA = 65; // 'A'..'Z' follow
-constexpr uint32_t kF1 = 112;     // F1..F12 follow
+constexpr uint32_t kDigit0 = 48;   // '0'..'9' follow
+constexpr uint32_t kLetterA = 65;  // 'A'..'Z' follow
+constexpr uint32_t kF1 = 112;      // F1..F12 follow
 constexpr uint32_t kF11 = 122;
 constexpr uint32_t kF12 = 123;
 }  // namespace key

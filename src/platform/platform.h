@@ -66,8 +66,7 @@ public:
     virtual VideoBackend& video() = 0;
     // An error box with an OK button. `owned` ties it to the game window. Standard error hears
     // every box unless the caller already wrote the text there.
-    virtual void showMessageBox(const char* caption, const char* text, bool owned,
-                                bool echoToStandardError = true) = 0;
+    virtual void showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError = true) = 0;
 
     // Opens a web address in the desktop's browser; false when nothing could open it.
     virtual bool openUrl(const char* /*address*/) { return false; }

@@ -17,8 +17,10 @@ bool seedOverride(uint32_t& seed) {
     errno = 0;
     const unsigned long long value = std::strtoull(text, &end, 0);
     if (errno != 0 || *end != '\0' || text[0] == '-' || value > 0xFFFFFFFFull) {
-        std::fprintf(stderr, "SHAKESTACK_SEED=\"%s\" is not a number from 0 to 4294967295; "
-                             "seeding from the clock\n", text);
+        std::fprintf(stderr,
+                     "SHAKESTACK_SEED=\"%s\" is not a number from 0 to 4294967295; "
+                     "seeding from the clock\n",
+                     text);
         return false;
     }
     seed = static_cast<uint32_t>(value);

@@ -15,8 +15,8 @@ inline void storeUint32(uint8_t* at, uint32_t value) {
 }
 
 inline uint32_t loadUint32(const uint8_t* at) {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
+           static_cast<uint32_t>(at[3]) << 24;
 }
 
 inline void storeInt32(uint8_t* at, int32_t value) { storeUint32(at, static_cast<uint32_t>(value)); }

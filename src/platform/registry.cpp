@@ -44,7 +44,8 @@ std::string keyFolder(const char* key) {
 }
 
 std::string valuePath(const char* key, const char* value) {
-    if (value == nullptr || !validPart(value) || std::string_view(value).find('\\') != std::string_view::npos) return {};
+    if (value == nullptr || !validPart(value) || std::string_view(value).find('\\') != std::string_view::npos)
+        return {};
     std::string path = keyFolder(key);
     if (path.empty()) return {};
     return path + '/' + value;

@@ -9,23 +9,23 @@ namespace platform {
 enum class MessageType : uint8_t {
     Create,
     Destroy,
-    Move,              // lParam: client-area origin, x low 16 bits, y high 16 bits
-    Size,              // wParam: one of the kSize* values; lParam: client width, height
+    Move,  // lParam: client-area origin, x low 16 bits, y high 16 bits
+    Size,  // wParam: one of the kSize* values; lParam: client width, height
     Paint,
     Close,
     EraseBackground,
-    ActivateApp,       // wParam: 1 activated, 0 deactivated
+    ActivateApp,  // wParam: 1 activated, 0 deactivated
     SetCursor,
-    DisplayChange,     // wParam: new bits per pixel; lParam: width, height
-    KeyDown,           // wParam: key code
-    KeyUp,             // wParam: key code
-    Char,              // wParam: character code
-    SysCommand,        // wParam: command; lParam: parameter
-    MouseMove,         // wParam: kMouseLeftButton when held; lParam: client x, y
-    LeftButtonDown,    // lParam: client x, y
-    LeftButtonUp,      // lParam: client x, y
+    DisplayChange,   // wParam: new bits per pixel; lParam: width, height
+    KeyDown,         // wParam: key code
+    KeyUp,           // wParam: key code
+    Char,            // wParam: character code
+    SysCommand,      // wParam: command; lParam: parameter
+    MouseMove,       // wParam: kMouseLeftButton when held; lParam: client x, y
+    LeftButtonDown,  // lParam: client x, y
+    LeftButtonUp,    // lParam: client x, y
     LeftButtonDoubleClick,
-    RightButtonUp,     // lParam: client x, y
+    RightButtonUp,  // lParam: client x, y
     CaptureChanged,
     Quit,
 };

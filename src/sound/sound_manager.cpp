@@ -89,8 +89,8 @@ bool SoundManager::loadList(const char* path) {
     while (count < kMaxEntries && list->readWord(names[count], kNameLength)) ++count;
     char extra[kNameLength];
     if (count == kMaxEntries && list->readWord(extra, kNameLength))
-        std::fprintf(stderr, "%s lists more than %d sounds; \"%s\" and the ones after it are ignored.\n",
-                     path, kMaxEntries, extra);
+        std::fprintf(stderr, "%s lists more than %d sounds; \"%s\" and the ones after it are ignored.\n", path,
+                     kMaxEntries, extra);
     list->close();
 
     for (int i = 0; i < count; ++i) loadEntry(i);

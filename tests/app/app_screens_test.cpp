@@ -37,19 +37,23 @@ class ScreensTest : public AppTest {
 protected:
     platform::Script& clickAt(const int (&at)[2]) { return script().click(at[0], at[1]).frames(1); }
     platform::Script& toOptions() { return clickAt(kOptionsItem).frames(kFadeFrames); }
-    platform::Script& toHighScores() { toOptions();
-        return clickAt(kHighScoresItem).frames(kFadeFrames); }
+    platform::Script& toHighScores() {
+        toOptions();
+        return clickAt(kHighScoresItem).frames(kFadeFrames);
+    }
     // The state at this point of the script, kept for the checks at the end.
     platform::Script& note(int& into) {
         return script().call([this, &into] { into = app().state; });
     }
     // A finished game's score placed in the Arcade table and its name entry open.
     platform::Script& toNameEntry(float score) {
-        return toMainMenu().call([this, score] {
-            app().gameMode = 0;
-            app().newEntryRow = insertHighScore(0, score);
-            app().beginHighScoreEntry();
-        }).frames(kFadeFrames);
+        return toMainMenu()
+            .call([this, score] {
+                app().gameMode = 0;
+                app().newEntryRow = insertHighScore(0, score);
+                app().beginHighScoreEntry();
+            })
+            .frames(kFadeFrames);
     }
     std::string typedName() { return theHighScores.block[0].name[app().newEntryRow]; }
 };
@@ -158,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(States, QuitQuestionTest, ::testing::Values(int(app::kM
 TEST_F(ScreensTest, EscInTheMessageBoxAnswersNoAndCallsTheNoAction) {
     bool yes = false, no = false;
     toMainMenu().call([&] {
-        app().showMessageBox("MAIN", "Question", "text", app::kQuit, app::kMainMenu, [&] { yes = true; },
-                             [&] { no = true; });
+        app().showMessageBox(
+            "MAIN", "Question", "text", app::kQuit, app::kMainMenu, [&] { yes = true; }, [&] { no = true; });
     });
     script().frames(kFadeFrames).key(platform::key::kEscape).frames(kFadeFrames);
     runThen([&] { EXPECT_EQ(app().state, app::kMainMenu); });
@@ -185,8 +189,7 @@ TEST_F(ScreensTest, EscOnTheHighScoreScreenRaisesNoQuestion) {
     toHighScores();
     note(seen);
     script().key(platform::key::kEscape);
-    for (int i = 0; i < kFadeFrames; ++i)
-        script().frames(1).call([&] { EXPECT_NE(app().state, app::kMessageBox); });
+    for (int i = 0; i < kFadeFrames; ++i) script().frames(1).call([&] { EXPECT_NE(app().state, app::kMessageBox); });
     runThen([&] { EXPECT_EQ(app().state, app::kOptions); });
     EXPECT_EQ(seen, app::kHighScores);
 }

@@ -126,9 +126,8 @@ TEST_F(AppTest, ThePauseCannotStartDuringAFadeNorNest) {
 
 // The window lost during the fade leaves no pause behind it: the pause key then pauses the menu.
 TEST_F(AppTest, FocusLostDuringTheTitleFadeLeavesThePauseKeyWorking) {
-    script().frames(2).focus(false).frames(1).focus(true).frames(1).call([&] {
-        EXPECT_EQ(app().state, app::kTitleFadeIn);
-    });
+    script().frames(2).focus(false).frames(1).focus(true).frames(1).call(
+        [&] { EXPECT_EQ(app().state, app::kTitleFadeIn); });
     toMainMenu().character('p').frames(1).call([&] {
         EXPECT_EQ(app().state, app::kPaused);
         EXPECT_EQ(app().resumeState, app::kMainMenu);
@@ -170,9 +169,8 @@ TEST_F(AppTest, CursorHitTestsDifferOnlyOnTheEdges) {
         int x, y;
         bool inside, within;
     };
-    const Case cases[] = {{15, 15, true, true},   {10, 15, false, true},  {20, 15, false, true},
-                          {15, 10, false, true},  {15, 20, false, true},  {9, 15, false, false},
-                          {21, 21, false, false}, {20, 20, false, true}};
+    const Case cases[] = {{15, 15, true, true},  {10, 15, false, true}, {20, 15, false, true},  {15, 10, false, true},
+                          {15, 20, false, true}, {9, 15, false, false}, {21, 21, false, false}, {20, 20, false, true}};
     runThen([&] {
         for (const Case& c : cases) {
             app().cursor->x = c.x;
@@ -188,7 +186,8 @@ TEST_F(AppTest, MessageBoxRequestKeepsAtMost127CharactersAndEntersTheBox) {
     runThen([&] {
         const std::string longTitle(200, 'T');
         bool yes = false;
-        app().showMessageBox("HIGHSCORES", longTitle.c_str(), "text", 5, 6, [&] { yes = true; }, nullptr);
+        app().showMessageBox(
+            "HIGHSCORES", longTitle.c_str(), "text", 5, 6, [&] { yes = true; }, nullptr);
         EXPECT_EQ(std::string(app().messageTitle), std::string(127, 'T'));
         EXPECT_STREQ(app().messageNextMenu, "HIGHSCORES");
         EXPECT_EQ(app().state, app::kMessageBox);

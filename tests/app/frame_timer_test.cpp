@@ -56,7 +56,8 @@ TEST_F(FrameTimerTest, FrameSecondsFollowTheCounterUpToOneSecond) {
         int64_t elapsedTicks;
         double seconds;
     };
-    const Case cases[] = {{16'000, 0.016}, {1, 0.000001}, {999'999, 0.999999}, {1'000'000, 1.0}, {1'000'001, 1.0}, {7'500'000, 1.0}};
+    const Case cases[] = {{16'000, 0.016},  {1, 0.000001},    {999'999, 0.999999},
+                          {1'000'000, 1.0}, {1'000'001, 1.0}, {7'500'000, 1.0}};
     for (const Case& c : cases) {
         FrameTimer timer;
         timer.setTargetRate(60.0);

@@ -135,8 +135,8 @@ TEST(HighScoreInsertion, ScoreFindsItsRowOrNone) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0.0f, -1, 0},     {0.99f, -1, 0},     {-0.5f, -1, 0},     {nan, -1, 0},
-        {99.9f, -1, 0},    {100.0f, 9, 100},   {100.7f, 9, 100},   {950.5f, 1, 950},
+        {0.0f, -1, 0},      {0.99f, -1, 0},     {-0.5f, -1, 0},        {nan, -1, 0},
+        {99.9f, -1, 0},     {100.0f, 9, 100},   {100.7f, 9, 100},      {950.5f, 1, 950},
         {1000.0f, 0, 1000}, {5000.0f, 0, 5000}, {1e12f, 0, INT32_MAX},
     };
     for (const Case& c : cases) {
@@ -208,7 +208,8 @@ TEST(HighScoreReset, FullResetClearsTheTripThenLetsItPlanANewRoute) {
     setRouteReplanner([] {
         ++calls;
         const HighScoreBlock& trip = theHighScores.block[1];
-        tripClearedFirst = rowsAreReset(trip) && std::all_of(std::begin(trip.visited), std::end(trip.visited), [](uint8_t v) { return v == 0; });
+        tripClearedFirst = rowsAreReset(trip) && std::all_of(std::begin(trip.visited), std::end(trip.visited),
+                                                             [](uint8_t v) { return v == 0; });
         for (int city = 0; city < kWorldTripCities; ++city) theHighScores.block[1].route[city] = (city + 3) % 8;
     });
 

@@ -20,7 +20,8 @@ TEST_F(RegistryStoreTest, ValueIsOneFileOfRawBytesUnderTheKeyPath) {
     EXPECT_EQ(readFile(keyFolder() / "Sample"), (std::vector<uint8_t>{0, 1, 2, 255}));
     EXPECT_EQ(registrySize(kKey, "Sample"), 4u);
     // Nothing else is left in the folder: the temporary file became the value.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(keyFolder()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(keyFolder()), std::filesystem::directory_iterator()),
+              1);
 
     const uint8_t shorter[] = {9};
     ASSERT_TRUE(registryWrite(kKey, "Sample", shorter, sizeof shorter));
@@ -58,10 +59,18 @@ TEST_F(RegistryStoreTest, NamesThatWouldLeaveTheStoreAreRefused) {
         const char* value;
     };
     const Case cases[] = {
-        {"..\\..\\escape", "Value"}, {"Software\\..", "Value"}, {"/tmp", "Value"},
-        {"Software/../..", "Value"}, {"", "Value"},              {"Software\\\\x", "Value"},
-        {kKey, ".."},                {kKey, "../Value"},         {kKey, "/etc/x"},
-        {kKey, "a\\b"},              {kKey, ""},                 {kKey, ".hidden"},
+        {"..\\..\\escape", "Value"},
+        {"Software\\..", "Value"},
+        {"/tmp", "Value"},
+        {"Software/../..", "Value"},
+        {"", "Value"},
+        {"Software\\\\x", "Value"},
+        {kKey, ".."},
+        {kKey, "../Value"},
+        {kKey, "/etc/x"},
+        {kKey, "a\\b"},
+        {kKey, ""},
+        {kKey, ".hidden"},
     };
     const uint8_t data[] = {1};
     for (const Case& c : cases) {
@@ -88,7 +97,8 @@ TEST_F(RegistryStoreTest, StoreFollowsTheXdgRules) {
 
     const uint8_t data[] = {7};
     EXPECT_TRUE(registryWrite(kKey, "Sample", data, sizeof data));
-    EXPECT_TRUE(std::filesystem::exists(root_ / "home/.config/super-shake-stack/Software/byteQuarry/ShakeStack/Sample"));
+    EXPECT_TRUE(
+        std::filesystem::exists(root_ / "home/.config/super-shake-stack/Software/byteQuarry/ShakeStack/Sample"));
 
     if (home) {
         setenv("HOME", home->c_str(), 1);

@@ -86,7 +86,9 @@ protected:
         return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    void storeValue(const char* value, const std::vector<uint8_t>& bytes) const { writeFile(keyFolder() / value, bytes); }
+    void storeValue(const char* value, const std::vector<uint8_t>& bytes) const {
+        writeFile(keyFolder() / value, bytes);
+    }
     std::optional<std::vector<uint8_t>> storedValue(const char* value) const { return readFile(keyFolder() / value); }
 
     static std::vector<uint8_t> settingsBytes(const Settings& settings) {

@@ -61,16 +61,15 @@ TEST(SettingsRecord, FieldsSitAtTheirOffsetsLittleEndian) {
     std::fill(std::begin(record), std::end(record), 0xEE);
     encodeSettings(settings, record);
 
-    const uint8_t expected[kSettingsRecordSize] = {
-        1, 0, 0, 0,                        // forcedFullscreen, windowed, padding
-        0x04, 0x03, 0x02, 0x01,            // colourDepth
-        0x00, 0x00, 0x20, 0x41,            // musicVolume 10.0
-        0x00, 0x00, 0xA0, 0x41,            // effectsVolume 20.0
-        1, 0, 0, 0,                        // systemCursor
-        0xFE, 0xFF, 0xFF, 0xFF,            // windowX -2
-        200, 0, 0, 0,                      // windowY
-        0, 0, 1, 0, 0,                     // hintsEnabled, showInstructions
-        0, 0, 0};                          // padding
+    const uint8_t expected[kSettingsRecordSize] = {1,    0,    0,    0,        // forcedFullscreen, windowed, padding
+                                                   0x04, 0x03, 0x02, 0x01,     // colourDepth
+                                                   0x00, 0x00, 0x20, 0x41,     // musicVolume 10.0
+                                                   0x00, 0x00, 0xA0, 0x41,     // effectsVolume 20.0
+                                                   1,    0,    0,    0,        // systemCursor
+                                                   0xFE, 0xFF, 0xFF, 0xFF,     // windowX -2
+                                                   200,  0,    0,    0,        // windowY
+                                                   0,    0,    1,    0,    0,  // hintsEnabled, showInstructions
+                                                   0,    0,    0};             // padding
     EXPECT_TRUE(std::equal(std::begin(record), std::end(record), std::begin(expected)));
     EXPECT_EQ(decodeSettings(record), settings);
 }
@@ -148,8 +147,8 @@ TEST_F(SettingsStoreTest, OnlyTheProgramsVersionKeepsSettingsAndSavedGames) {
         bool kept;
     };
     const Case cases[] = {
-        {std::vector<uint8_t>{1, 32}, true},  {std::vector<uint8_t>{1, 31}, false},
-        {std::vector<uint8_t>{0, 0}, false},  {std::vector<uint8_t>{1}, false},
+        {std::vector<uint8_t>{1, 32}, true},     {std::vector<uint8_t>{1, 31}, false},
+        {std::vector<uint8_t>{0, 0}, false},     {std::vector<uint8_t>{1}, false},
         {std::vector<uint8_t>{1, 32, 0}, false}, {std::nullopt, false},
     };
     HighScoreTable scores;
@@ -173,7 +172,8 @@ TEST_F(SettingsStoreTest, OnlyTheProgramsVersionKeepsSettingsAndSavedGames) {
         EXPECT_EQ(storedValue("Settings"), settingsBytes(expected)) << label;
         EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32})) << label;
         EXPECT_EQ(versionRecord, programVersion) << label;
-        for (const char* save : kSaves) EXPECT_EQ(std::filesystem::exists(work_ / save), c.kept) << label << " " << save;
+        for (const char* save : kSaves)
+            EXPECT_EQ(std::filesystem::exists(work_ / save), c.kept) << label << " " << save;
         EXPECT_TRUE(std::filesystem::exists(work_ / "other.dat")) << label;
         EXPECT_EQ(storedValue("Highscores"), scoreBytes) << label;
     }

@@ -36,13 +36,13 @@ TEST_F(SystemCursorTest, ShowAndHideMoveOnlyBetweenZeroAndMinusOne) {
         int expectedCounter;
     };
     const Case cases[] = {
-        {0, 0, false, -1},   // hide from shown: once
-        {-1, -1, true, 0},   // show from hidden: once
-        {0, 0, true, 0},     // already shown
-        {-1, -1, false, -1}, // already hidden
-        {-3, -1, true, 0},   // shows by as many steps as it takes
-        {2, 0, false, 0},    // hides until the counter is at most 0
-        {-2, -2, true, -2},  // an unknown remembered value: nothing happens
+        {0, 0, false, -1},    // hide from shown: once
+        {-1, -1, true, 0},    // show from hidden: once
+        {0, 0, true, 0},      // already shown
+        {-1, -1, false, -1},  // already hidden
+        {-3, -1, true, 0},    // shows by as many steps as it takes
+        {2, 0, false, 0},     // hides until the counter is at most 0
+        {-2, -2, true, -2},   // an unknown remembered value: nothing happens
         {1, 1, false, 1},
     };
     for (const Case& c : cases) {

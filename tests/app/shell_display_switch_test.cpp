@@ -27,7 +27,9 @@ TEST_F(DisplaySwitchTest, MaximiseGoesFullscreenAndTheWindowedCommandComesBack) 
     auto& video = platform.headlessVideo();
     platform.script()
         .frames(1)
-        .call([&] { shell.engine->cursor = {40, 50}; })
+        .call([&] {
+            shell.engine->cursor = {40, 50};
+        })
         .sysCommand(platform::kSysCommandMaximize)
         .call([&] {
             EXPECT_FALSE(video.windowed());

@@ -97,7 +97,8 @@ protected:
     void storeSettings(const Settings& settings) {
         uint8_t record[kSettingsRecordSize];
         encodeSettings(settings, record);
-        TempHome::writeFile(home.registryKeyFolder() / "Settings", std::vector<unsigned char>(record, record + sizeof record));
+        TempHome::writeFile(home.registryKeyFolder() / "Settings",
+                            std::vector<unsigned char>(record, record + sizeof record));
         TempHome::writeFile(home.registryKeyFolder() / "Version", {1, 32});
     }
 

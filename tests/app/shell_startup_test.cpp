@@ -34,15 +34,11 @@ TEST_F(StartupTest, TheSavedWindowPositionIsKeptOnlyWhenTheWholeAreaIsOnTheDeskt
     };
     const Case cases[] = {
         {-1, -1, 1920, 1080, 637, 290},  // not set: centred
-        {100, 100, 1920, 1080, 100, 100},
-        {0, 0, 1920, 1080, 0, 0},
+        {100, 100, 1920, 1080, 100, 100},   {0, 0, 1920, 1080, 0, 0},
         {1280, 600, 1920, 1080, 1280, 600},  // flush with the right and bottom edges
-        {1281, 100, 1920, 1080, 637, 290},
-        {100, 601, 1920, 1080, 637, 290},
-        {-5, 100, 1920, 1080, 637, 290},
-        {100, -1, 1920, 1080, 637, 290},
-        {10, 10, 1025, 769, 10, 10},
-        {500, 10, 1025, 769, 189, 134},  // odd sizes: halves truncated
+        {1281, 100, 1920, 1080, 637, 290},  {100, 601, 1920, 1080, 637, 290},
+        {-5, 100, 1920, 1080, 637, 290},    {100, -1, 1920, 1080, 637, 290},
+        {10, 10, 1025, 769, 10, 10},        {500, 10, 1025, 769, 189, 134},  // odd sizes: halves truncated
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " on " << c.desktopWidth << "x" << c.desktopHeight);

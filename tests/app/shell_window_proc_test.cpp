@@ -115,17 +115,28 @@ TEST_F(WindowProcTest, MouseMessagesSetCursorAndButtonStates) {
         seen.push_back({engine.cursor.x, engine.cursor.y, engine.input->leftButton(), engine.input->rightButton()});
     };
     platform.script()
-        .mouseMove(10, 20).frames(1)                // moved: no button
-        .leftDown(10, 20).frames(1)                 // down, and down it stays
+        .mouseMove(10, 20)
+        .frames(1)  // moved: no button
+        .leftDown(10, 20)
+        .frames(1)  // down, and down it stays
         .frames(1)
-        .mouseMove(30, 40, true).frames(1)          // dragging
-        .mouseMove(35, 45, false).frames(1)         // the button came up unseen: a click
-        .frames(1)                                  // ... read once
-        .click(50, 60).frames(1)                    // down and up: a click at the up position
-        .leftUp(70, 80).mouseMove(71, 81).frames(1) // a later move keeps the unread click
-        .leftUp(1, 2).leftDown(1, 2).frames(1)      // the last message wins
-        .message({MessageType::LeftButtonDoubleClick, 1, platform::packPoint(1, 2)}).frames(1)
-        .rightClick(5, 6).frames(1)
+        .mouseMove(30, 40, true)
+        .frames(1)  // dragging
+        .mouseMove(35, 45, false)
+        .frames(1)  // the button came up unseen: a click
+        .frames(1)  // ... read once
+        .click(50, 60)
+        .frames(1)  // down and up: a click at the up position
+        .leftUp(70, 80)
+        .mouseMove(71, 81)
+        .frames(1)  // a later move keeps the unread click
+        .leftUp(1, 2)
+        .leftDown(1, 2)
+        .frames(1)  // the last message wins
+        .message({MessageType::LeftButtonDoubleClick, 1, platform::packPoint(1, 2)})
+        .frames(1)
+        .rightClick(5, 6)
+        .frames(1)
         .frames(1);
     run();
     const std::vector<Seen> expected = {
@@ -150,7 +161,8 @@ TEST_F(WindowProcTest, KeyMessagesSetKeyStates) {
         {"ctrl down and up", [](platform::Script& s) { s.keyDown(key::kControl).keyUp(key::kControl); }, {{17, 2}}},
         {"letter down", [](platform::Script& s) { s.keyDown('A'); }, {{'A', 0}}},
         {"letter up", [](platform::Script& s) { s.keyUp('A'); }, {{'A', 0}}},
-        {"arrows up", [](platform::Script& s) { s.keyUp(key::kLeft).keyUp(key::kUp).keyUp(key::kRight).keyUp(key::kDown); },
+        {"arrows up",
+         [](platform::Script& s) { s.keyUp(key::kLeft).keyUp(key::kUp).keyUp(key::kRight).keyUp(key::kDown); },
          {{37, 2}, {38, 2}, {39, 2}, {40, 2}}},
         {"arrow down", [](platform::Script& s) { s.keyDown(key::kLeft); }, {{37, 0}}},
         {"F12 up", [](platform::Script& s) { s.keyUp(key::kF12); }, {{255, 2}, {123, 0}}},

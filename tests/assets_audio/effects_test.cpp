@@ -65,22 +65,18 @@ struct Effect {
     const char* name;
     double minSeconds;
     double maxSeconds;
-    bool crisp;   // heard at once: a click or a blip answering the player's action
+    bool crisp;  // heard at once: a click or a blip answering the player's action
 };
 
 const Effect kEffects[] = {
-    {"placepiece", 0.05, 0.30, true},  // every placement
-    {"fall", 0.03, 0.15, true},        // several landings may start in one frame
-    {"select", 0.05, 0.30, true},
-    {"type", 0.01, 0.08, true},        // each key of the name
-    {"rotate", 0.05, 0.30, true},
-    {"moveup", 0.60, 1.20, false},     // the rise takes about 0.86 s
-    {"combo", 0.50, 2.00, false},
-    {"start", 0.40, 1.50, false},
+    {"placepiece", 0.05, 0.30, true},                                 // every placement
+    {"fall", 0.03, 0.15, true},                                       // several landings may start in one frame
+    {"select", 0.05, 0.30, true},     {"type", 0.01, 0.08, true},     // each key of the name
+    {"rotate", 0.05, 0.30, true},     {"moveup", 0.60, 1.20, false},  // the rise takes about 0.86 s
+    {"combo", 0.50, 2.00, false},     {"start", 0.40, 1.50, false},
     {"plane", 3.00, 4.50, false},      // 3 s of flight and a 1 s fade at the city
     {"landslide", 2.20, 2.80, false},  // one sound covers a whole clear, repeated after 2.49 s
-    {"exp", 0.80, 2.50, false},
-    {"countup", 0.20, 1.00, false},    // looped
+    {"exp", 0.80, 2.50, false},       {"countup", 0.20, 1.00, false},  // looped
 };
 
 void PrintTo(const Effect& e, std::ostream* os) { *os << e.name; }
@@ -140,8 +136,7 @@ TEST(CountUpLoop, WrapsWithoutAStepInLevel) {
         EXPECT_LT(std::fabs(20 * std::log10((before + 1e-9) / (after + 1e-9))), 3.0)
             << "level before the wrap " << before << ", after " << after;
     }
-    std::printf("[ figures ] countup loop %.3f s, level at the wrap %.4f / %.4f\n", d.seconds(), before,
-                after);
+    std::printf("[ figures ] countup loop %.3f s, level at the wrap %.4f / %.4f\n", d.seconds(), before, after);
 }
 
 }  // namespace

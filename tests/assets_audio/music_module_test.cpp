@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kRate = 8000;           // low rate: these checks look at positions and levels only
+constexpr int kRate = 8000;  // low rate: these checks look at positions and levels only
 constexpr double kChunkSeconds = 0.025;
 
 struct Tune {
@@ -44,8 +44,8 @@ using ModulePtr = std::unique_ptr<openmpt_module, ModuleDeleter>;
 ModulePtr openModule() {
     const std::vector<char>& bytes = moduleBytes();
     int error = 0;
-    ModulePtr m(openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr, nullptr,
-                                                   nullptr, &error, nullptr, nullptr));
+    ModulePtr m(openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr, nullptr, nullptr,
+                                                   &error, nullptr, nullptr));
     if (m) openmpt_module_set_repeat_count(m.get(), -1);  // the game loops the music forever
     return m;
 }
@@ -190,8 +190,7 @@ TEST(MusicModule, EveryOrderOfTheInPlayTuneIsAnEntryPoint) {
         render(m.get(), 1.0);
         openmpt_module_set_position_order_row(m.get(), order, 0);
         const std::vector<Chunk> chunks = render(m.get(), 3.0);
-        EXPECT_NEAR(rowsPerSecond(chunks), playTempo, 0.5)
-            << "order " << order << " keeps the danger tempo";
+        EXPECT_NEAR(rowsPerSecond(chunks), playTempo, 0.5) << "order " << order << " keeps the danger tempo";
         EXPECT_GT(chunks.back().rms, 0.0) << "order " << order << " is silent";
     }
 }
@@ -199,8 +198,7 @@ TEST(MusicModule, EveryOrderOfTheInPlayTuneIsAnEntryPoint) {
 TEST(MusicModule, DangerTuneIsClearlyFasterThanInPlay) {
     const double play = rowsPerSecond(render(startAt(0).get(), 10.0));
     const double danger = rowsPerSecond(render(startAt(26).get(), 10.0));
-    std::printf("[ figures ] rows per second: in play %.2f, danger %.2f, ratio %.2f\n", play, danger,
-                danger / play);
+    std::printf("[ figures ] rows per second: in play %.2f, danger %.2f, ratio %.2f\n", play, danger, danger / play);
     EXPECT_GE(danger, 1.25 * play);
 }
 

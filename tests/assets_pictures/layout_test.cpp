@@ -128,8 +128,8 @@ TEST(PanelAlpha, IsOpaqueUnderEveryHoverRegion) {
         int x, y, w, h;
     };
     const Area areas[] = {
-        {"resources\\gfx\\popupa.gif", 28, 367, 77, 42},       {"resources\\gfx\\popupa.gif", 70, 304, 147, 38},
-        {"resources\\gfx\\highscoresa.gif", 190, 367, 78, 42}, {"resources\\gfx\\highscoresa.gif", 58, 306, 95, 31},
+        {"resources\\gfx\\popupa.gif", 28, 367, 77, 42},        {"resources\\gfx\\popupa.gif", 70, 304, 147, 38},
+        {"resources\\gfx\\highscoresa.gif", 190, 367, 78, 42},  {"resources\\gfx\\highscoresa.gif", 58, 306, 95, 31},
         {"resources\\gfx\\highscoresa.gif", 156, 306, 106, 31}, {"resources\\gfx\\highscoresa.gif", 54, 296, 213, 53},
     };
     for (const Area& a : areas) {

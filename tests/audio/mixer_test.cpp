@@ -48,7 +48,9 @@ TEST(MixerInit, OpensTheDeviceAtTheMixRate) {
 }
 
 TEST(MixerInit, RefusesImpossibleSettingsWithoutTouchingTheDevice) {
-    struct Case { int rate, channels; } cases[] = {{0, 32}, {1000, 32}, {1000000, 32}, {22050, 0}, {22050, 33}};
+    struct Case {
+        int rate, channels;
+    } cases[] = {{0, 32}, {1000, 32}, {1000000, 32}, {22050, 0}, {22050, 33}};
     for (const Case& c : cases) {
         platform::NullAudioDevice device;
         platform::Mixer mixer(device);
@@ -149,9 +151,11 @@ TEST_F(MixerTest, VolumesScaleTheOutput) {
     const int reference = mixer.playSound(beep);
     const double full = rms(pull(kBeepFrames / 2), 100, kBeepFrames / 2);
     mixer.stopSound(reference);
-    struct Case { int master, channel; double ratio; } cases[] = {
-        {255, 255, 1.0}, {128, 255, 128 / 255.0}, {255, 64, 64 / 255.0}, {128, 128, 128 * 128 / 65025.0},
-        {0, 255, 0.0}, {300, 255, 1.0}, {-5, 255, 0.0}};
+    struct Case {
+        int master, channel;
+        double ratio;
+    } cases[] = {{255, 255, 1.0}, {128, 255, 128 / 255.0}, {255, 64, 64 / 255.0}, {128, 128, 128 * 128 / 65025.0},
+                 {0, 255, 0.0},   {300, 255, 1.0},         {-5, 255, 0.0}};
     for (const Case& c : cases) {
         mixer.setSfxMasterVolume(c.master);
         const int channel = mixer.playSound(beep);
@@ -191,7 +195,11 @@ TEST_F(MixerTest, MalformedOggIsRefusedOrPlayedButNeverCrashes) {
     std::vector<uint8_t> headerOnly(beepBytes.begin(), beepBytes.begin() + 64);
     std::vector<uint8_t> oggsThenNoise = random;
     std::memcpy(oggsThenNoise.data(), "OggS", 4);
-    struct Case { const char* what; std::vector<uint8_t> bytes; bool mustRefuse; } cases[] = {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool mustRefuse;
+    } cases[] = {
         {"empty", {}, true},
         {"noise", random, true},
         {"page magic then noise", oggsThenNoise, true},
@@ -339,7 +347,10 @@ TEST_F(MixerTest, BadStreamsAreRefused) {
         std::copy(bytes.begin(), bytes.end(), copy.begin() + at);
         return copy;
     };
-    struct Case { const char* what; std::vector<uint8_t> bytes; } cases[] = {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
         {"header only", {wav.begin(), wav.begin() + 12}},
         {"24-bit", patched(34, {24, 0})},
         {"five channels", patched(22, {5, 0})},

@@ -52,14 +52,10 @@ struct LevelCase {
 };
 
 const LevelCase kLevels[8] = {
-    {15, 12, {2, 4, 2, 0, 5, 5, 5, 5, 0, 0, 4, 0, 0}, 1000},
-    {12, 17, {3, 4, 2, 0, 4, 4, 4, 4, 0, 0, 4, 3, 0}, 1500},
-    {9, 20, {3, 4, 2, 2, 4, 4, 5, 5, 0, 0, 3, 2, 1}, 2000},
-    {7, 22, {2, 3, 2, 2, 4, 4, 4, 4, 3, 3, 4, 2, 0}, 2500},
-    {5, 22, {4, 3, 3, 3, 4, 4, 5, 5, 2, 2, 5, 3, 1}, 3000},
-    {5, 24, {6, 5, 4, 4, 5, 5, 3, 3, 3, 3, 4, 4, 0}, 3500},
-    {4, 26, {5, 4, 3, 3, 4, 4, 5, 5, 2, 2, 4, 4, 2}, 4000},
-    {3, 30, {5, 4, 3, 2, 3, 3, 5, 5, 2, 2, 4, 4, 4}, 4500},
+    {15, 12, {2, 4, 2, 0, 5, 5, 5, 5, 0, 0, 4, 0, 0}, 1000}, {12, 17, {3, 4, 2, 0, 4, 4, 4, 4, 0, 0, 4, 3, 0}, 1500},
+    {9, 20, {3, 4, 2, 2, 4, 4, 5, 5, 0, 0, 3, 2, 1}, 2000},  {7, 22, {2, 3, 2, 2, 4, 4, 4, 4, 3, 3, 4, 2, 0}, 2500},
+    {5, 22, {4, 3, 3, 3, 4, 4, 5, 5, 2, 2, 5, 3, 1}, 3000},  {5, 24, {6, 5, 4, 4, 5, 5, 3, 3, 3, 3, 4, 4, 0}, 3500},
+    {4, 26, {5, 4, 3, 3, 4, 4, 5, 5, 2, 2, 4, 4, 2}, 4000},  {3, 30, {5, 4, 3, 2, 3, 3, 5, 5, 2, 2, 4, 4, 4}, 4500},
 };
 
 struct CityCase {
@@ -88,9 +84,7 @@ protected:
     std::vector<std::uint8_t> bytes = readSourceFile("resources/config.txt");
 };
 
-TEST_F(ConfigFile, IsExactlyTheShippedSize) {
-    EXPECT_EQ(bytes.size(), 2756u);
-}
+TEST_F(ConfigFile, IsExactlyTheShippedSize) { EXPECT_EQ(bytes.size(), 2756u); }
 
 TEST_F(ConfigFile, HeaderAndPieceShapes) {
     ASSERT_EQ(bytes.size(), 2756u);
@@ -112,7 +106,7 @@ TEST_F(ConfigFile, TablesInFileOrderConsumeTheWholeFile) {
     for (int i = 0; i < 2 + kKinds * 10; ++i) in.byte();
 
     const std::vector<std::int32_t> reserved = {3, 10, 20, 2, 4, 4, 0, 8, 8, 10, 10, 0,
-                                                0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1500};
+                                                0, 6,  0,  0, 0, 0, 0, 0, 0, 0,  0,  1500};
     EXPECT_EQ(in.ints(24), reserved);
 
     EXPECT_EQ(in.position(), 228u);

@@ -15,9 +15,7 @@ struct Token {
     bool operator==(const Token&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Token& t) {
-    return os << (t.quoted ? "\"" + t.text + "\"" : t.text);
-}
+std::ostream& operator<<(std::ostream& os, const Token& t) { return os << (t.quoted ? "\"" + t.text + "\"" : t.text); }
 
 // The game's reader separates tokens by space, CR and LF only; a tab would end up inside a token.
 bool isSeparator(char c) { return c == ' ' || c == '\r' || c == '\n'; }

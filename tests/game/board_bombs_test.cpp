@@ -80,7 +80,7 @@ TEST_F(BombBoardTest, PreviewHopsTheBlocksAboveTheTargetOnly) {
     EXPECT_LE(hop.speed, 70.0f);
     EXPECT_FALSE(board.movers[board.cellIndex(3, 9)].holdInPlace);  // the tremble gave way
     EXPECT_TRUE(board.movers[board.cellIndex(3, 5)].active);
-    EXPECT_EQ(busy.y, 100);  // untouched
+    EXPECT_EQ(busy.y, 100);                                    // untouched
     EXPECT_FALSE(board.movers[board.cellIndex(5, 9)].active);  // another column
     EXPECT_FALSE(board.movers[board.cellIndex(2, 10)].active);
     EXPECT_FALSE(board.movers[board.cellIndex(2, 15)].active);

@@ -14,8 +14,8 @@ struct ConfigBuilder {
     int tileOfKind0 = 0;
     int sixtyRows = 1;
     int levelRows = 8;
-    int32_t levelWeight = 3;     // every level weight
-    int32_t tripWidth = 10;      // every World Trip row's width
+    int32_t levelWeight = 3;  // every level weight
+    int32_t tripWidth = 10;   // every World Trip row's width
     int32_t tripWeight = 2;
 
     std::vector<uint8_t> bytes() const {

@@ -22,7 +22,10 @@ TEST(Debris, LaunchSetsTheMotionAndClearsTheOldFlags) {
     d.holdInPlace = d.riseMove = d.hop = 1;
     d.delay = d.elapsed = d.wobbleTime = d.wobblePhase = 5;
     platform::seedRandom(7);
-    const int draw = [] { platform::seedRandom(7); return platform::random15(); }();
+    const int draw = [] {
+        platform::seedRandom(7);
+        return platform::random15();
+    }();
     platform::seedRandom(7);
     d.launch(10, 20, 25, 75, 270, 1.0f, true, 4, 12.2f);
     EXPECT_EQ(d.speed, float(int(float(draw) * 3.0518509e-5f * 25)) + 75);

@@ -30,12 +30,9 @@ struct RecipeCase {
 
 TEST(ParticleRecipes, LaunchWhatEachEffectNeeds) {
     const RecipeCase cases[] = {
-        {"spark ring", [](Particles& p) { return p.spawnSparkRing(100, 200); },
-         60, 1.5f, false, 1.2f, 30, 30, 6, 360},
-        {"dust", [](Particles& p) { return p.spawnDust(100, 200); },
-         20, 1.2f, true, 0.3f, 10, 19, 160, 380},
-        {"burst", [](Particles& p) { return p.spawnBurst(100, 200); },
-         20, 1.5f, true, 1.2f, 10, 19, 0, 360},
+        {"spark ring", [](Particles& p) { return p.spawnSparkRing(100, 200); }, 60, 1.5f, false, 1.2f, 30, 30, 6, 360},
+        {"dust", [](Particles& p) { return p.spawnDust(100, 200); }, 20, 1.2f, true, 0.3f, 10, 19, 160, 380},
+        {"burst", [](Particles& p) { return p.spawnBurst(100, 200); }, 20, 1.5f, true, 1.2f, 10, 19, 0, 360},
     };
     for (const RecipeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +124,7 @@ TEST(ParticlePool, SpentParticlesAreReusedInPoolOrder) {
     Particles pool;
     pool.spawnSparkRing(100, 100);  // 0..59, life 1.5
     for (int frame = 0; frame < 20; ++frame) pool.update(f.surface(), 0.02f, 0, 0, Particles::kAllButtons);
-    pool.spawnBurst(100, 100);      // 60..79, life 1.5, 0.8 s younger
+    pool.spawnBurst(100, 100);  // 60..79, life 1.5, 0.8 s younger
     // Ageing twice per frame, the ring is spent after 0.75 s; the burst still flies.
     for (int frame = 0; frame < 18; ++frame) pool.update(f.surface(), 0.02f, 0, 0, Particles::kAllButtons);
     ASSERT_EQ(pool.liveCount(), 20);

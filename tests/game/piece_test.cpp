@@ -41,9 +41,8 @@ TEST(Piece, SetKindCopiesTheDefinitionAndANullOneChangesNothing) {
 }
 
 TEST(Piece, TurnsClockwiseAndFourTurnsAreTheIdentity) {
-    const char* shapes[] = {"....X....", "XX.XX....", "...XXX...", ".X.XXX.X.", "XX..XX...", ".XXXX....",
-                            "X..X..XX.", "..X..X.XX", ".XX.X.XX.", "XX..X..XX", "XXX.X....", "XX.X..XX.",
-                            ".XXXX..X."};
+    const char* shapes[] = {"....X....", "XX.XX....", "...XXX...", ".X.XXX.X.", "XX..XX...", ".XXXX....", "X..X..XX.",
+                            "..X..X.XX", ".XX.X.XX.", "XX..X..XX", "XXX.X....", "XX.X..XX.", ".XXXX..X."};
     for (const char* rows : shapes) {
         SCOPED_TRACE(rows);
         Def d(rows);
@@ -69,11 +68,8 @@ TEST(Piece, MeasuresTheOccupiedArea) {
         int blocks, cx, cy;
     };
     const Case cases[] = {
-        {"....X....", 1, 36, 36},
-        {"XX.XX....", 4, 24, 24},
-        {"..X..X.XX", 4, 48, 36},
-        {"XXX......", 3, 36, 12},
-        {".........", 0, 0, 0},
+        {"....X....", 1, 36, 36}, {"XX.XX....", 4, 24, 24}, {"..X..X.XX", 4, 48, 36},
+        {"XXX......", 3, 36, 12}, {".........", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);

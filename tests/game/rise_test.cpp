@@ -13,12 +13,10 @@ TEST(RiseCountdown, PercentLeft) {
         int percent;
     };
     const Case cases[] = {
-        {10.0f, 10.0f, 100},  // 101 at a full countdown, kept at 100
-        {5.0f, 10.0f, 50},    // 50.5 truncated
-        {0.1f, 10.0f, 1},
-        {0.05f, 10.0f, 0},    // still running, but placing is already refused
-        {0.0f, 10.0f, 0},
-        {0.0f, 0.0f, 0},      // no countdown set yet
+        {10.0f, 10.0f, 100},                     // 101 at a full countdown, kept at 100
+        {5.0f, 10.0f, 50},                       // 50.5 truncated
+        {0.1f, 10.0f, 1},    {0.05f, 10.0f, 0},  // still running, but placing is already refused
+        {0.0f, 10.0f, 0},    {0.0f, 0.0f, 0},    // no countdown set yet
     };
     for (const Case& c : cases) {
         EXPECT_EQ(game::risePercent(c.timer, c.full), c.percent) << c.timer << " of " << c.full;
@@ -32,14 +30,13 @@ TEST(RiseCountdown, AfterARiseTheCountdownLastsAtLeastFourSeconds) {
         float seconds;
     };
     const Case cases[] = {
-        {3.0f, 0, 4.0f},    // a fast level waits longer after each rise than at its start
+        {3.0f, 0, 4.0f},  // a fast level waits longer after each rise than at its start
         {15.0f, 0, 15.0f},
         {15.0f, 4, 13.0f},  // half a second less per lap
         {5.0f, 3, 4.0f},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(game::riseSecondsAfterRise(c.interval, c.lap), c.seconds)
-            << c.interval << " lap " << c.lap;
+        EXPECT_FLOAT_EQ(game::riseSecondsAfterRise(c.interval, c.lap), c.seconds) << c.interval << " lap " << c.lap;
     }
 }
 

@@ -26,9 +26,9 @@ struct SpeedCase {
 
 TEST(Seismograph, NeedleSpeedGrowsAsTheRiseNears) {
     const SpeedCase cases[] = {
-        {30.0f, 0.0}, {12.0f, 0.0},          // far away: the needle stands still
-        {6.0f, 10.0}, {9.0f, 5.0},           // (1 - t / 12) x 20
-        {3.5f, 20.0},                        // (1 - t / 4) x 40 would be 5: held at 20
+        {30.0f, 0.0}, {12.0f, 0.0},  // far away: the needle stands still
+        {6.0f, 10.0}, {9.0f, 5.0},   // (1 - t / 12) x 20
+        {3.5f, 20.0},                // (1 - t / 4) x 40 would be 5: held at 20
         {2.0f, 20.0}, {1.0f, 30.0}, {0.0f, 40.0},
     };
     for (const SpeedCase& c : cases) {
@@ -107,7 +107,7 @@ TEST(Seismograph, DrawingIsClippedToTheTopStripAndTheBoard) {
     EXPECT_EQ(f.pixel(278, 23), 0u);  // below the strip
     EXPECT_EQ(f.pixel(285, 21) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(f.pixel(493, 0) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(f.pixel(494, 0), 0u);  // right of the board
+    EXPECT_EQ(f.pixel(494, 0), 0u);   // right of the board
     EXPECT_EQ(f.pixel(300, 22), 0u);  // under the strip
     EXPECT_EQ(surface.clip.right, before.right);
     EXPECT_EQ(surface.clip.bottom, before.bottom);

@@ -100,8 +100,7 @@ std::vector<Scenario> scenarios() {
              s.dodgeRegion(&p, pos(r), pos(r), int(r() % 20), int(r() % 20), int(r() % 60), int(r() % 40),
                            int(r() % 300) - 20);
          }},
-        {"crossFade",
-         [](Surface& s, const Sprite&, std::mt19937& r) { s.crossFade(float(r() % 1001) / 1000.0f); }},
+        {"crossFade", [](Surface& s, const Sprite&, std::mt19937& r) { s.crossFade(float(r() % 1001) / 1000.0f); }},
     };
 }
 
@@ -141,8 +140,8 @@ TEST_P(SimdTest, SurfaceOperationsMatchTheReference) {
             const auto diff = std::mismatch(fast.begin(), fast.end(), reference.begin());
             if (diff.first != fast.end()) {
                 const auto at = diff.first - fast.begin();
-                ADD_FAILURE() << scenario.name << " seed " << seed << " differs at (" << at % 640 << ", "
-                              << at / 640 << "): " << std::hex << *diff.first << " vs " << *diff.second;
+                ADD_FAILURE() << scenario.name << " seed " << seed << " differs at (" << at % 640 << ", " << at / 640
+                              << "): " << std::hex << *diff.first << " vs " << *diff.second;
                 break;
             }
         }

@@ -60,7 +60,7 @@ TEST_F(BlitTest, TransparentPixelsAreSkippedAndOpaqueOnesCopied) {
 TEST_F(BlitTest, FadedBlendUsesTheFadedAlphaAndClearsTheAlphaByte) {
     Sprite opaque = solid(1, 1, 0xFFC8C8C8);
     surface.blitAlphaFaded(&opaque, 0, 0, 0.5f);  // fade(255) = 127
-    EXPECT_EQ(at(0, 0), 0x00636363u);              // 200 * 127 >> 8 = 99
+    EXPECT_EQ(at(0, 0), 0x00636363u);             // 200 * 127 >> 8 = 99
     Sprite partial = solid(1, 1, 0xC8FFFFFF);
     surface.blitAlphaFaded(&partial, 1, 0, 0.5f);  // fade(200) = 100
     EXPECT_EQ(at(1, 0), 0x00636363u);              // 255 * 100 >> 8 = 99
@@ -118,19 +118,18 @@ TEST_P(BlitClipTest, RegionIsCutToClipAndSprite) {
     EXPECT_EQ(std::count(surface.frame, surface.frame + 640 * 480, 0xAAAAAAAAu), 640 * 480 - c.drawn.w * c.drawn.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Regions, BlitClipTest,
-    ::testing::Values(ClipCase{"Inside", 30, 40, 0, 0, 20, 10, {30, 40, 20, 10}, 0},
-                      ClipCase{"LeftEdge", -10, 5, 0, 0, 20, 10, {0, 5, 10, 10}, 10},
-                      ClipCase{"RightEdge", 635, 0, 0, 0, 20, 10, {635, 0, 5, 10}, 0},
-                      ClipCase{"Bottom", 0, 475, 0, 0, 20, 10, {0, 475, 20, 5}, 0},
-                      ClipCase{"RegionPastSprite", 0, 0, 15, 2, 10, 10, {0, 0, 5, 8}, 15},
-                      ClipCase{"RegionMinusOne", 10, 10, -1, -1, -1, -1, {0, 0, 0, 0}, 0},
-                      ClipCase{"RegionLeftOfSprite", 10, 10, -3, 0, 6, 2, {13, 10, 3, 2}, 0},
-                      ClipCase{"SourceOutside", 10, 10, 20, 0, 5, 5, {0, 0, 0, 0}, 0},
-                      ClipCase{"FullyLeft", -20, 0, 0, 0, 20, 10, {0, 0, 0, 0}, 0},
-                      ClipCase{"FarAway", 2000000000, 2000000000, 0, 0, 20, 10, {0, 0, 0, 0}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Regions, BlitClipTest,
+                         ::testing::Values(ClipCase{"Inside", 30, 40, 0, 0, 20, 10, {30, 40, 20, 10}, 0},
+                                           ClipCase{"LeftEdge", -10, 5, 0, 0, 20, 10, {0, 5, 10, 10}, 10},
+                                           ClipCase{"RightEdge", 635, 0, 0, 0, 20, 10, {635, 0, 5, 10}, 0},
+                                           ClipCase{"Bottom", 0, 475, 0, 0, 20, 10, {0, 475, 20, 5}, 0},
+                                           ClipCase{"RegionPastSprite", 0, 0, 15, 2, 10, 10, {0, 0, 5, 8}, 15},
+                                           ClipCase{"RegionMinusOne", 10, 10, -1, -1, -1, -1, {0, 0, 0, 0}, 0},
+                                           ClipCase{"RegionLeftOfSprite", 10, 10, -3, 0, 6, 2, {13, 10, 3, 2}, 0},
+                                           ClipCase{"SourceOutside", 10, 10, 20, 0, 5, 5, {0, 0, 0, 0}, 0},
+                                           ClipCase{"FullyLeft", -20, 0, 0, 0, 20, 10, {0, 0, 0, 0}, 0},
+                                           ClipCase{"FarAway", 2000000000, 2000000000, 0, 0, 20, 10, {0, 0, 0, 0}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlitTest, ClipRectangleLimitsEveryBlit) {
     Sprite s = solid(10, 10, 0xFF00FF00);
@@ -226,7 +225,7 @@ TEST_F(BlitTest, DodgeVariantsWeightTheAlpha) {
     Sprite faint = solid(1, 1, 0x01000000);
     at(3, 0) = 0x00404040;
     surface.dodgeRegion(&faint, 3, 0, 0, 0, 1, 1, 1);  // weight 0 still brightens: f = 255
-    EXPECT_EQ(at(3, 0), 0x00404040u + 0u);            // 64 * 256 / 255 = 64
+    EXPECT_EQ(at(3, 0), 0x00404040u + 0u);             // 64 * 256 / 255 = 64
     at(4, 0) = 0x00C0C0C0;
     surface.dodgeRegion(&faint, 4, 0, 0, 0, 1, 1, 1);
     EXPECT_EQ(at(4, 0), 0x00C0C0C0u);  // 192 * 256 / 255 = 192: only the alpha byte could show it

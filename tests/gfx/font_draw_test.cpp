@@ -30,21 +30,49 @@ struct DrawCase {
 // General font: A is 10 wide, B 9, C 9; spacing -1, so a glyph's last column is covered by the
 // next one; line height 19, half line 9.
 const DrawCase kDrawCases[] = {
-    {"two lines centred on the point", "A\nB", 320, 240, BitmapFont::kAlignCentre,
+    {"two lines centred on the point",
+     "A\nB",
+     320,
+     240,
+     BitmapFont::kAlignCentre,
      {{'A', {315, 222, 10, 19}}, {'B', {316, 243, 9, 19}}}},
-    {"left lines all start at x", "AB\nC", 100, 50, BitmapFont::kAlignLeft,
+    {"left lines all start at x",
+     "AB\nC",
+     100,
+     50,
+     BitmapFont::kAlignLeft,
      {{'A', {100, 32, 9, 19}}, {'B', {109, 32, 9, 19}}, {'C', {100, 53, 9, 19}}}},
-    {"right lines each end at x", "AB\nC", 200, 100, BitmapFont::kAlignRight,
+    {"right lines each end at x",
+     "AB\nC",
+     200,
+     100,
+     BitmapFont::kAlignRight,
      {{'A', {183, 82, 9, 19}}, {'B', {192, 82, 9, 19}}, {'C', {192, 103, 9, 19}}}},
-    {"three lines centred vertically", "A\nB\nC", 50, 100, BitmapFont::kAlignLeft,
+    {"three lines centred vertically",
+     "A\nB\nC",
+     50,
+     100,
+     BitmapFont::kAlignLeft,
      {{'A', {50, 73, 10, 19}}, {'B', {50, 94, 9, 19}}, {'C', {50, 115, 9, 19}}}},
-    {"a space advances by its width", "A B", 10, 20, BitmapFont::kAlignLeft,
+    {"a space advances by its width",
+     "A B",
+     10,
+     20,
+     BitmapFont::kAlignLeft,
      {{'A', {10, 11, 10, 19}}, {'B', {24, 11, 9, 19}}}},
-    {"a high code ends the text", "A\x80" "B", 10, 20, BitmapFont::kAlignLeft,
+    {"a high code ends the text",
+     "A\x80"
+     "B",
+     10,
+     20,
+     BitmapFont::kAlignLeft,
      {{'A', {10, 11, 10, 19}}}},
-    {"an odd width centres half a pixel left", "A", 320, 240, BitmapFont::kAlignCentre,
-     {{'A', {315, 231, 10, 19}}}},
-    {"glyphs off the left edge are clipped", "AB", -5, 240, BitmapFont::kAlignLeft,
+    {"an odd width centres half a pixel left", "A", 320, 240, BitmapFont::kAlignCentre, {{'A', {315, 231, 10, 19}}}},
+    {"glyphs off the left edge are clipped",
+     "AB",
+     -5,
+     240,
+     BitmapFont::kAlignLeft,
      {{'A', {0, 231, 4, 19}}, {'B', {4, 231, 9, 19}}}},
 };
 
@@ -56,8 +84,8 @@ TEST(BitmapFontDrawText, PutsEachGlyphWhereTheAlignmentSays) {
         font->drawText(c.text, c.x, c.y, c.align);
         for (const Placed& p : c.glyphs) EXPECT_EQ(f.find(p.code), p.box) << p.code;
         for (char code : std::string("ABC")) {
-            const bool shown = std::any_of(c.glyphs.begin(), c.glyphs.end(),
-                                           [code](const Placed& p) { return p.code == code; });
+            const bool shown =
+                std::any_of(c.glyphs.begin(), c.glyphs.end(), [code](const Placed& p) { return p.code == code; });
             if (!shown) {
                 EXPECT_EQ(f.find(code), Box{}) << code;
             }
@@ -148,20 +176,18 @@ TEST(BitmapFontEffects, DrawOnlyUnderAClipFromTheOrigin) {
         int x0, y0, x1, y1;
         bool draws;
     };
-    const Clip clips[] = {{0, 0, 640, 480, true}, {0, 0, 320, 240, true}, {10, 0, 640, 480, false},
-                          {0, 10, 640, 480, false}};
+    const Clip clips[] = {
+        {0, 0, 640, 480, true}, {0, 0, 320, 240, true}, {10, 0, 640, 480, false}, {0, 10, 640, 480, false}};
     for (int effect = 0; effect < 2; ++effect) {
         for (const Clip& clip : clips) {
-            SCOPED_TRACE(testing::Message() << "effect " << effect << " clip " << clip.x0 << ","
-                                            << clip.y0 << "," << clip.x1 << "," << clip.y1);
+            SCOPED_TRACE(testing::Message() << "effect " << effect << " clip " << clip.x0 << "," << clip.y0 << ","
+                                            << clip.x1 << "," << clip.y1);
             FontFixture f;
             f.clearFrame(0x00404040);
             f.surface().setClip(clip.x0, clip.y0, clip.x1, clip.y1);
             auto font = f.generalFont();
-            if (effect == 0)
-                font->drawTextGlow("AB", 100, 100, BitmapFont::kAlignLeft, 255);
-            else
-                font->drawTextWave("AB", 100, 100, BitmapFont::kAlignLeft, 0.0f, 0.0f, 0.0f, 0.0f);
+            if (effect == 0) font->drawTextGlow("AB", 100, 100, BitmapFont::kAlignLeft, 255);
+            else font->drawTextWave("AB", 100, 100, BitmapFont::kAlignLeft, 0.0f, 0.0f, 0.0f, 0.0f);
             if (clip.draws) {
                 EXPECT_GT(f.countChanged(0x00404040), 0);
                 ASSERT_EQ(f.surface().dirtyCount, 1);
@@ -183,9 +209,9 @@ TEST(BitmapFontWave, EachGlyphRidesTheSineAndSpacesKeepThePhase) {
     auto font = f.generalFont();
     const float sixth = 3.14159265f / 6.0f;
     font->drawTextWave("A BC", 100, 100, BitmapFont::kAlignLeft, 10.0f, 0.0f, sixth, 0.0f);
-    EXPECT_EQ(f.find('A'), (Box{100, 91, 10, 19}));       // sin 0
-    EXPECT_EQ(f.find('B'), (Box{114, 96, 9, 19}));        // 10 sin(pi/6) = 5
-    EXPECT_EQ(f.find('C'), (Box{122, 99, 9, 19}));        // 10 sin(pi/3) = 8.66
+    EXPECT_EQ(f.find('A'), (Box{100, 91, 10, 19}));  // sin 0
+    EXPECT_EQ(f.find('B'), (Box{114, 96, 9, 19}));   // 10 sin(pi/6) = 5
+    EXPECT_EQ(f.find('C'), (Box{122, 99, 9, 19}));   // 10 sin(pi/3) = 8.66
     EXPECT_EQ(font->opacity(), 1.0f);
 }
 

@@ -96,20 +96,13 @@ public:
     Surface& surface() { return surface_; }
 
     std::unique_ptr<BitmapFont> makeFont(const int32_t* table, int valueCount, float spacing) {
-        auto font = std::make_unique<BitmapFont>(&surface_, paintSheet(table, valueCount), table,
-                                                 valueCount);
+        auto font = std::make_unique<BitmapFont>(&surface_, paintSheet(table, valueCount), table, valueCount);
         font->setSpacing(spacing);
         return font;
     }
-    std::unique_ptr<BitmapFont> generalFont() {
-        return makeFont(&kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f);
-    }
-    std::unique_ptr<BitmapFont> bigDigits() {
-        return makeFont(&kBigDigitGlyphs[0][0], kBigDigitValues, -1.0f);
-    }
-    std::unique_ptr<BitmapFont> menuFont() {
-        return makeFont(&kHighScoreFontGlyphs[0][0], kHighScoreFontValues, 1.0f);
-    }
+    std::unique_ptr<BitmapFont> generalFont() { return makeFont(&kGeneralFontGlyphs[0][0], kGeneralFontValues, -1.0f); }
+    std::unique_ptr<BitmapFont> bigDigits() { return makeFont(&kBigDigitGlyphs[0][0], kBigDigitValues, -1.0f); }
+    std::unique_ptr<BitmapFont> menuFont() { return makeFont(&kHighScoreFontGlyphs[0][0], kHighScoreFontValues, 1.0f); }
 
     void clearFrame(uint32_t argb) {
         std::fill(surface_.frame, surface_.frame + 640 * 480, argb);
@@ -136,8 +129,8 @@ public:
 
     // Number of frame pixels that differ from `argb`.
     int countChanged(uint32_t argb) const {
-        return static_cast<int>(std::count_if(surface_.frame, surface_.frame + 640 * 480,
-                                              [argb](uint32_t p) { return p != argb; }));
+        return static_cast<int>(
+            std::count_if(surface_.frame, surface_.frame + 640 * 480, [argb](uint32_t p) { return p != argb; }));
     }
 
 private:

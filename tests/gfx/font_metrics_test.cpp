@@ -116,17 +116,17 @@ struct WidthCase {
 };
 
 const WidthCase kWidths[] = {
-    {"big", "10", 29, 29},              // (14 - 1) + (17 - 1)
+    {"big", "10", 29, 29},  // (14 - 1) + (17 - 1)
     {"big", "", 0, 0},
-    {"big", " ", 5, 5},                 // a space has no glyph, only its advance
+    {"big", " ", 5, 5},  // a space has no glyph, only its advance
     {"big", "1 0", 34, 34},
     {"big", "1,000", 13 + 7 + 3 * 16, 13 + 7 + 3 * 16},
-    {"general", "A\nB", 17, 9},         // the line feed adds nothing; lineWidth stops there
+    {"general", "A\nB", 17, 9},  // the line feed adds nothing; lineWidth stops there
     {"general", "\nB", 8, 0},
-    {"general", "A\x80", 0, 0},         // a code of 128 or more zeroes the whole width
-    {"general", "A\nB\xC3", 0, 9},    // the first line ends before the high code
-    {"menu", "AB", 19, 19},             // spacing +1: (9 + 1) + (8 + 1)
-    {"menu", "A_B", 19, 19},            // no glyph for "_": no advance
+    {"general", "A\x80", 0, 0},     // a code of 128 or more zeroes the whole width
+    {"general", "A\nB\xC3", 0, 9},  // the first line ends before the high code
+    {"menu", "AB", 19, 19},         // spacing +1: (9 + 1) + (8 + 1)
+    {"menu", "A_B", 19, 19},        // no glyph for "_": no advance
     {"menu", "A\tB", 19, 19},
 };
 

@@ -56,8 +56,8 @@ struct GifImage {
     int height = 0;
     bool interlaced = false;
     int minCodeSize = 2;
-    std::vector<uint8_t> codes;              // LZW data, split into sub-blocks by the builder
-    std::vector<uint32_t> localPalette;      // 0x00RRGGBB; empty = none
+    std::vector<uint8_t> codes;          // LZW data, split into sub-blocks by the builder
+    std::vector<uint32_t> localPalette;  // 0x00RRGGBB; empty = none
 };
 
 // Signature, logical screen, optional global table (empty = none, so the grey ramp applies),

@@ -69,8 +69,8 @@ TEST_P(EncoderFiles, DecodeToTheEncodersOwnPixels) {
     for (size_t i = 0; i < picture.pixels.size(); ++i) {
         const uint32_t expected = (uint32_t(rgb[3 * i]) << 16) | (uint32_t(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
         if (picture.pixels[i] != expected && ++wrong <= 5) {
-            ADD_FAILURE() << "pixel (" << i % size_t(picture.width) << ", " << i / size_t(picture.width)
-                          << ") is " << std::hex << picture.pixels[i] << ", expected " << expected;
+            ADD_FAILURE() << "pixel (" << i % size_t(picture.width) << ", " << i / size_t(picture.width) << ") is "
+                          << std::hex << picture.pixels[i] << ", expected " << expected;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -79,13 +79,13 @@ TEST_P(EncoderFiles, DecodeToTheEncodersOwnPixels) {
 // Palettes of 2 to 256 colours, code sizes 2 to 8, interlaced and not, extensions before the
 // image, several frames, and two noise pictures that fill the code table up to 4096 entries
 // before every clear (the 375 x 23 one too).
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, EncoderFiles,
-    ::testing::Values("magick_pal2_1x24", "magick_pal2_24x1", "magick_pal4_10x7", "magick_pal4_31x19_interlaced",
-                      "magick_pal16_40x30_interlaced", "magick_pal32_64x9", "magick_noise_160x120", "pal2_24x1",
-                      "pal4_10x7", "pal16_40x30_interlaced", "pal64_33x17", "pal128_375x23_interlaced",
-                      "pal256_64x48", "pal256_64x48_interlaced", "pal8_extensions_20x20", "pal16_frames_16x16",
-                      "pal256_noise_160x120"));
+INSTANTIATE_TEST_SUITE_P(Pictures, EncoderFiles,
+                         ::testing::Values("magick_pal2_1x24", "magick_pal2_24x1", "magick_pal4_10x7",
+                                           "magick_pal4_31x19_interlaced", "magick_pal16_40x30_interlaced",
+                                           "magick_pal32_64x9", "magick_noise_160x120", "pal2_24x1", "pal4_10x7",
+                                           "pal16_40x30_interlaced", "pal64_33x17", "pal128_375x23_interlaced",
+                                           "pal256_64x48", "pal256_64x48_interlaced", "pal8_extensions_20x20",
+                                           "pal16_frames_16x16", "pal256_noise_160x120"));
 
 // ---- hand-made streams -----------------------------------------------------------------------
 
@@ -160,16 +160,15 @@ TEST(GifPalettes, LocalTableReplacesGlobalAndNoTableMeansAGreyRamp) {
     EXPECT_EQ(decode(buildGif(4, 1, kFourColours, withLocal)).pixels, local);
 
     GifImage grey{4, 1, false, 8, encodeLiterals({0, 7, 128, 255}, 8, true), {}};
-    EXPECT_EQ(decode(buildGif(4, 1, {}, grey)).pixels,
-              (std::vector<uint32_t>{0x000000, 0x070707, 0x808080, 0xFFFFFF}));
+    EXPECT_EQ(decode(buildGif(4, 1, {}, grey)).pixels, (std::vector<uint32_t>{0x000000, 0x070707, 0x808080, 0xFFFFFF}));
 }
 
 TEST(GifBlocks, ExtensionsAndStrayBytesBeforeTheImageAreSkipped) {
-    const std::vector<uint8_t> before = {
-        0x21, 0xF9, 4, 1, 0, 0, 3, 0,                 // graphic control
-        0x21, 0xFE, 3, 'a', 'b', 'c', 2, 'd', 'e', 0,  // comment in two sub-blocks
-        0x00, 0x17,                                   // noise between blocks
-        0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
+    const std::vector<uint8_t> before = {0x21, 0xF9, 4,   1,   0,   0,   3,   0,            // graphic control
+                                         0x21, 0xFE, 3,   'a', 'b', 'c', 2,   'd', 'e', 0,  // comment in two sub-blocks
+                                         0x00, 0x17,                                        // noise between blocks
+                                         0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
+                                         'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
     GifImage image{3, 1, false, 2, encodeLiterals({3, 2, 1}, 2, true), {}};
     EXPECT_EQ(decode(buildGif(3, 1, kFourColours, image, before)).pixels, coloursOf({3, 2, 1}, kFourColours));
 }

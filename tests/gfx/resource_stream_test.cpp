@@ -32,8 +32,7 @@ void PrintTo(const TokenCase& c, std::ostream* out) { *out << c.label; }
 std::vector<std::string> readTokens(ResourceStream& stream, Reader reader, uint32_t maxLen) {
     std::vector<std::string> tokens;
     std::vector<char> buffer(maxLen, '#');
-    while (reader == Reader::Word ? stream.readWord(buffer.data(), maxLen)
-                                  : stream.readQuoted(buffer.data(), maxLen)) {
+    while (reader == Reader::Word ? stream.readWord(buffer.data(), maxLen) : stream.readQuoted(buffer.data(), maxLen)) {
         tokens.emplace_back(buffer.data());
         if (tokens.size() > 100) break;
     }
@@ -50,7 +49,10 @@ const std::vector<TokenCase>& tokenCases() {
         {"tab belongs to the word", "a\tb c", Reader::Word, 255, {"a\tb", "c"}},
         {"long word cut at maxLen - 1", "abcdefgh x", Reader::Word, 4, {"abc", "def", "gh", "x"}},
         {"quoted pair", "\"Arcade\" \"36\"", Reader::Quoted, 255, {"Arcade", "36"}},
-        {"quoted path keeps backslashes", "\"resources\\gfx\\check.gif\"", Reader::Quoted, 255,
+        {"quoted path keeps backslashes",
+         "\"resources\\gfx\\check.gif\"",
+         Reader::Quoted,
+         255,
          {"resources\\gfx\\check.gif"}},
         {"quoted with spaces inside", "  \"New Game\"\r\n", Reader::Quoted, 255, {"New Game"}},
         {"line break ends a quoted token", "\"open\r\nnext\"", Reader::Quoted, 255, {"open", "next"}},
@@ -80,12 +82,12 @@ TEST_P(TokenReaders, GiveTheSameTokensFromABlockAndFromAFile) {
     std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TokenReaders, ::testing::ValuesIn(tokenCases()),
-                         [](const auto& info) {
-                             std::string name = info.param.label;
-                             for (char& ch : name) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, TokenReaders, ::testing::ValuesIn(tokenCases()), [](const auto& info) {
+    std::string name = info.param.label;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 TEST(ResourceStreamTokens, AMaxLenTooSmallForOneCharacterReadsNothing) {
     LentFile block("TEST\\TOKENS.TXT", bytesOf("word"));

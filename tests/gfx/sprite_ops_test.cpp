@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"empty block", 0, 0, 0, 0, 0, 2, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}}),
     [](const auto& info) {
         std::string name = info.param.what;
-        for (char& ch : name) if (ch == ' ') ch = '_';
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
         return name;
     });
 

@@ -5,8 +5,8 @@
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
 #include "platform/display.h"
-#include "surface_test_support.h"
 #include "support/memory_video_backend.h"
+#include "surface_test_support.h"
 
 using gfx::Sprite;
 using gfx::Surface;

@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"OverlapBecomesBoundingBox", {{0, 0, 10, 10}, {5, 5, 10, 10}}, {{0, 0, 15, 15}}},
         MergeCase{"TouchingStayApart", {{0, 0, 10, 10}, {10, 0, 5, 5}}, {{0, 0, 10, 10}, {10, 0, 5, 5}}},
         MergeCase{"TouchingBelowStaysApart", {{0, 0, 10, 10}, {0, 10, 10, 5}}, {{0, 0, 10, 10}, {0, 10, 10, 5}}},
-        MergeCase{"FirstOverlapWins", {{0, 0, 10, 10}, {20, 0, 10, 10}, {5, 0, 20, 5}},
-                  {{0, 0, 25, 10}, {20, 0, 10, 10}}},
+        MergeCase{
+            "FirstOverlapWins", {{0, 0, 10, 10}, {20, 0, 10, 10}, {5, 0, 20, 5}}, {{0, 0, 25, 10}, {20, 0, 10, 10}}},
         MergeCase{"ContainedLeavesEntryAlone", {{0, 0, 50, 50}, {10, 10, 5, 5}}, {{0, 0, 50, 50}}},
         MergeCase{"EmptyIgnored", {{0, 0, 0, 10}, {3, 3, 10, 0}, {1, 1, -4, 5}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -177,8 +177,8 @@ struct MaskCase {
 };
 
 TEST(DisplayMasks, ShiftAndWidth) {
-    const MaskCase cases[] = {{0x07E0, 5, 6}, {0x7C00, 10, 5}, {0xF800, 11, 5}, {0x1F, 0, 5},
-                              {0xFF0000, 16, 8}, {0, 0, 0}};
+    const MaskCase cases[] = {{0x07E0, 5, 6}, {0x7C00, 10, 5},   {0xF800, 11, 5},
+                              {0x1F, 0, 5},   {0xFF0000, 16, 8}, {0, 0, 0}};
     for (const MaskCase& c : cases) {
         int shift = -1, bits = -1;
         Display::maskShiftAndWidth(c.mask, shift, bits);

@@ -10,9 +10,7 @@ using platform::Rect;
 // namespace so that argument-dependent lookup finds them from inside the test framework.
 namespace platform {
 
-inline bool operator==(const Rect& a, const Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
+inline bool operator==(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 inline void PrintTo(const Rect& r, std::ostream* out) {
     *out << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";

@@ -41,7 +41,9 @@ enum class Button { Up, Press, Hold, Release };
 
 class MenuTest : public ::testing::Test {
 protected:
-    MenuTest() : surface_(nullptr, 640, 480), font_(&surface_, fontSheet(), &kHighScoreFontGlyphs[0][0], kHighScoreFontValues) {
+    MenuTest()
+        : surface_(nullptr, 640, 480),
+          font_(&surface_, fontSheet(), &kHighScoreFontGlyphs[0][0], kHighScoreFontValues) {
         clearFrame();
     }
 
@@ -101,7 +103,8 @@ protected:
         int x0 = 640, y0 = 480, x1 = -1, y1 = -1;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
-                if (pixel(x, y) == colour) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                if (pixel(x, y) == colour)
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         if (x1 < 0) return {-1, -1, -1, -1};
         return {x0, y0, x1, y1};
     }

@@ -52,8 +52,8 @@ TEST_F(GameMenus, PointOnAnEdgeOfTheActiveAreaIsOutside) {
         int x, y;
         bool inside;
     };
-    const Point points[] = {{36, 330, false},  {197, 330, false}, {100, 294, false}, {100, 372, false},
-                            {37, 295, true},   {196, 371, true},  {35, 330, false},  {100, 373, false}};
+    const Point points[] = {{36, 330, false}, {197, 330, false}, {100, 294, false}, {100, 372, false},
+                            {37, 295, true},  {196, 371, true},  {35, 330, false},  {100, 373, false}};
     for (const Point& p : points) {
         SCOPED_TRACE(::testing::Message() << "(" << p.x << ", " << p.y << ")");
         EXPECT_EQ(click(*menus, p.x, p.y), p.inside ? 1 : 0);

@@ -15,12 +15,15 @@ using namespace menu_test;
 std::string listScript(const std::string& multiName) {
     return "BQ_MENU_SYSTEM { resources\\gfx\\buttons.jpg\r\n"
            "L { xylocation center\r\n"
-           "multiselect \"" + multiName + "\" \"tests\\check.gif\" \"-1\" \"tests\\thumb.gif\" \"-1\" \"Pictures\" "
+           "multiselect \"" +
+           multiName +
+           "\" \"tests\\check.gif\" \"-1\" \"tests\\thumb.gif\" \"-1\" \"Pictures\" "
            "\"100\" \"100\" \"300\" \"200\"  \"300\" \"100\" \"310\" \"200\"  \"300\" \"80\" \"310\" \"100\"  "
            "\"300\" \"200\" \"310\" \"220\"\r\n"
            "singleselect \"city\" \"Cities\" \"400\" \"100\" \"500\" \"130\"  \"500\" \"100\" \"520\" \"130\"  "
            "\"380\" \"100\" \"400\" \"130\"\r\n"
-           "option \"scrollup\" \"0\" \"0\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"0\" \"300\" \"50\" \"350\"\r\n"
+           "option \"scrollup\" \"0\" \"0\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"0\" \"300\" "
+           "\"50\" \"350\"\r\n"
            "} }";
 }
 
@@ -154,8 +157,8 @@ TEST_F(Lists, SingleselectStepsThroughPresentEntriesAndWraps) {
     struct Step {
         int x, selected;
     };
-    for (const Step s : {Step{next, 0}, Step{next, 1}, Step{next, 3}, Step{next, 0}, Step{previous, 3},
-                         Step{previous, 1}}) {
+    for (const Step s :
+         {Step{next, 0}, Step{next, 1}, Step{next, 3}, Step{next, 0}, Step{previous, 3}, Step{previous, 1}}) {
         EXPECT_EQ(click(*menus, s.x, y), 0);
         EXPECT_EQ(menus->listSelection("L", "city"), s.selected);
     }

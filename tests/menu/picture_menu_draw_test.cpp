@@ -18,11 +18,12 @@ TEST_F(MenuTest, MenuItemShowsItsHoverRegionAndNothingWhenPressedWithoutOne) {
 
     const Origin panel{30, -20};
     menus->updateHover(200 + 30, 440 - 20, panel);
-    expectDrawnAs(*menus, [&](gfx::Surface& s) { s.blitRegionAlphaFaded(&sheet, 176, 395, 1, 1, 178, 51, 0.5f); },
-                  panel, 0.5f);
+    expectDrawnAs(
+        *menus, [&](gfx::Surface& s) { s.blitRegionAlphaFaded(&sheet, 176, 395, 1, 1, 178, 51, 0.5f); }, panel, 0.5f);
 
     menus->update(200 + 30, 440 - 20, panel, false, false, true, 0.02f);
-    expectDrawnAs(*menus, [](gfx::Surface&) {}, panel);
+    expectDrawnAs(
+        *menus, [](gfx::Surface&) {}, panel);
 }
 
 TEST_F(MenuTest, OptionWithoutRegionsDrawsNothingWhenHovered) {
@@ -35,7 +36,8 @@ TEST_F(MenuTest, OptionWithoutRegionsDrawsNothingWhenHovered) {
 TEST_F(MenuTest, OpacityZeroDrawsNothing) {
     auto menus = loadGame();
     menus->selectMenu("OPTIONS");
-    expectDrawnAs(*menus, [](gfx::Surface&) {}, {}, 0.0f);
+    expectDrawnAs(
+        *menus, [](gfx::Surface&) {}, {}, 0.0f);
     EXPECT_EQ(font_.opacity(), 0.0f);
 }
 
@@ -106,14 +108,12 @@ TEST_P(TextToggleDrawing, PicksTheRegionOfItsStateAndPointer) {
     expectDrawnAs(*menus, [](gfx::Surface&) {});
 }
 
-INSTANTIATE_TEST_SUITE_P(TextToggle, TextToggleDrawing,
-                         ::testing::Values(TextToggleCase{"Normal", 0, false, false, 0},
-                                           TextToggleCase{"NormalOn", 1, false, false, 10},
-                                           TextToggleCase{"Hover", 0, true, false, 20},
-                                           TextToggleCase{"Pressed", 0, true, true, 30},
-                                           TextToggleCase{"HoverOn", 1, true, false, 40},
-                                           TextToggleCase{"PressedOn", 1, false, true, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    TextToggle, TextToggleDrawing,
+    ::testing::Values(TextToggleCase{"Normal", 0, false, false, 0}, TextToggleCase{"NormalOn", 1, false, false, 10},
+                      TextToggleCase{"Hover", 0, true, false, 20}, TextToggleCase{"Pressed", 0, true, true, 30},
+                      TextToggleCase{"HoverOn", 1, true, false, 40}, TextToggleCase{"PressedOn", 1, false, true, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, SlideKnobMovesAlongTheTrackWithItsValue) {
     auto menus = loadGame();
@@ -164,7 +164,8 @@ TEST_F(MenuTest, PlainTextIsCentredInItsAreaWhileEnabled) {
     // The last glyph's spacing is not painted.
     EXPECT_EQ(boxOf(kTextColour), (std::vector<int>{left, 231 - 8, left + width - 2, 231 + 7}));
     menus->disableItem("NEWGAME", "NEW GAME");
-    expectDrawnAs(*menus, [](gfx::Surface&) {}, panel);
+    expectDrawnAs(
+        *menus, [](gfx::Surface&) {}, panel);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "menu_fixture.h"
 
 namespace menu {
-inline void PrintTo(const EdgeBox& b, std::ostream* os) { *os << "(" << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")"; }
+inline void PrintTo(const EdgeBox& b, std::ostream* os) {
+    *os << "(" << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")";
+}
 inline void PrintTo(const SheetRegion& r, std::ostream* os) {
     *os << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
 }
@@ -42,7 +44,8 @@ std::string quoted(const std::vector<std::string>& fields) {
 
 // An xylocation option line: position, two absent regions, the active area.
 std::string pictureOption(const std::string& name, const std::string& x = "10") {
-    return "option" + quoted({name, x, "20", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "10", "20", "50", "60"}) + "\r\n";
+    return "option" + quoted({name, x, "20", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "10", "20", "50", "60"}) +
+           "\r\n";
 }
 
 std::string repeat(const std::string& text, int times) {
@@ -147,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"FirstWordInOtherCase", "bq_menu_system\r\n{\r\n", {"Invalid File"}, 0},
         ErrorCase{"NoBraceAfterTheFirstWord", "BQ_MENU_SYSTEM resources\\gfx\\buttons.jpg", {kNoBraceAfterHeader}, 0},
-        ErrorCase{"MenuWithoutName", kHeader + kMenuA + "{ left option \"X\" } }", {kMissingName, kNoBraceAfterName}, 1},
+        ErrorCase{
+            "MenuWithoutName", kHeader + kMenuA + "{ left option \"X\" } }", {kMissingName, kNoBraceAfterName}, 1},
         ErrorCase{"NameWithoutBrace", kHeader + "A left option \"X\" } }", {kNoBraceAfterName}, 0},
         ErrorCase{"UnknownAlignment", kHeader + kMenuA + "B { diagonal option \"X\" } }", {kNoAlignment}, 1},
         ErrorCase{"UnknownItemType", kHeader + kMenuA + "B { left button \"X\" } }", {kNoItemType}, 1},
@@ -160,40 +164,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ScriptErrors,
-    ::testing::Values(
-        ErrorCase{"EighthMenu",
-                  kHeader + repeat(kMenuA, 7) + "H { left option \"X\" } }",
-                  {"Menu script error: menu \"H\" is one too many (a script holds at most 7 menus)"},
-                  7},
-        ErrorCase{"TwentySixthItem",
-                  kHeader + kMenuA + "B { left " + repeat("option \"X\"\r\n", 26) + "} }",
-                  {"Menu script error: menu \"B\" has more than 25 items (a menu holds at most 25)"},
-                  1},
-        ErrorCase{"LongItemName",
-                  kHeader + kMenuA + "B { left option \"" + kLongName + "\" } }",
-                  {"Menu script error: the name \"" + kLongName.substr(0, 63) +
-                   "...\" is longer than 63 characters (names and labels are at most 63)"},
-                  1},
-        ErrorCase{"LongMenuName",
-                  kHeader + kLongName + " { left option \"X\" } }",
-                  {"Menu script error: the name \"" + kLongName.substr(0, 63) +
-                   "...\" is longer than 63 characters (names and labels are at most 63)"},
-                  0},
-        ErrorCase{"LongTarget",
-                  kHeader + "A { left menu \"Go\" \"" + kLongName + "\" } }",
-                  {"Menu script error: the name \"" + kLongName.substr(0, 63) +
-                   "...\" is longer than 63 characters (names and labels are at most 63)"},
-                  0},
-        ErrorCase{"NumberBeyondTheScreen",
-                  kHeader + "A { xylocation center " + pictureOption("Go", "40000") + "} }",
-                  {"Menu script error: the number \"40000\" is outside -32767..32767"},
-                  0}),
+    ::testing::Values(ErrorCase{"EighthMenu",
+                                kHeader + repeat(kMenuA, 7) + "H { left option \"X\" } }",
+                                {"Menu script error: menu \"H\" is one too many (a script holds at most 7 menus)"},
+                                7},
+                      ErrorCase{"TwentySixthItem",
+                                kHeader + kMenuA + "B { left " + repeat("option \"X\"\r\n", 26) + "} }",
+                                {"Menu script error: menu \"B\" has more than 25 items (a menu holds at most 25)"},
+                                1},
+                      ErrorCase{"LongItemName",
+                                kHeader + kMenuA + "B { left option \"" + kLongName + "\" } }",
+                                {"Menu script error: the name \"" + kLongName.substr(0, 63) +
+                                 "...\" is longer than 63 characters (names and labels are at most 63)"},
+                                1},
+                      ErrorCase{"LongMenuName",
+                                kHeader + kLongName + " { left option \"X\" } }",
+                                {"Menu script error: the name \"" + kLongName.substr(0, 63) +
+                                 "...\" is longer than 63 characters (names and labels are at most 63)"},
+                                0},
+                      ErrorCase{"LongTarget",
+                                kHeader + "A { left menu \"Go\" \"" + kLongName + "\" } }",
+                                {"Menu script error: the name \"" + kLongName.substr(0, 63) +
+                                 "...\" is longer than 63 characters (names and labels are at most 63)"},
+                                0},
+                      ErrorCase{"NumberBeyondTheScreen",
+                                kHeader + "A { xylocation center " + pictureOption("Go", "40000") + "} }",
+                                {"Menu script error: the number \"40000\" is outside -32767..32767"},
+                                0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, ScriptAtEveryLimitLoadsWhole) {
     const std::string name63(63, 'm');
-    std::string script = kHeader + name63 + " { xylocation center " +
-                         repeat(pictureOption(name63, "-32767"), 24) + pictureOption("last", "32767") + "}\r\n";
+    std::string script = kHeader + name63 + " { xylocation center " + repeat(pictureOption(name63, "-32767"), 24) +
+                         pictureOption("last", "32767") + "}\r\n";
     script += repeat(kMenuA, 6) + "}\r\n";
     auto menus = load(script);
     EXPECT_TRUE(fatalMessages().empty());

@@ -85,8 +85,9 @@ TEST_F(TextMenu, PictureMenusKeepTheirPlaceWhenTheAreaChanges) {
 TEST_F(TextMenu, SlideTrackHangsUnderItsLabelAndTheBlockStaysCentred) {
     lendPicture("TESTS\\TRACK.GIF", solidGif(100, 10, 0x2040A0));
     lendPicture("TESTS\\KNOB.GIF", solidGif(24, 24, 0xE0C000));
-    auto menus = loadItems("left", "option \"Play\" slide \"Volume\" \"tests\\track.gif\" \"-1\" \"tests\\knob.gif\" "
-                                   "\"-1\" option \"Quit\"");
+    auto menus = loadItems("left",
+                           "option \"Play\" slide \"Volume\" \"tests\\track.gif\" \"-1\" \"tests\\knob.gif\" "
+                           "\"-1\" option \"Quit\"");
     // Without the track the lines would sit at 224, 240, 256; the track adds 10 + 8 below
     // "Volume" and the whole block moves up by half of that.
     const menu::Menu& m = menus->currentMenu();
@@ -112,8 +113,7 @@ TEST_F(TextMenu, SlideTrackHangsUnderItsLabelAndTheBlockStaysCentred) {
 TEST_F(TextMenu, ToggleShowsTheMarkOfItsStateBesideItsLabel) {
     lendPicture("TESTS\\MARK.GIF", solidGif(10, 10, 0x10F010));
     lendPicture("TESTS\\NOMARK.GIF", solidGif(12, 12, 0xF01010));
-    auto menus =
-        loadItems("left", "toggle \"Sound\" \"tests\\mark.gif\" \"-1\" \"tests\\nomark.gif\" \"-1\"");
+    auto menus = loadItems("left", "toggle \"Sound\" \"tests\\mark.gif\" \"-1\" \"tests\\nomark.gif\" \"-1\"");
     const int w = font_.textWidth("Sound");
     EXPECT_EQ(hit(*menus, 0), (EdgeBox{5, 232, 5 + w + 12 + 5, 248})) << "room for the wider mark";
     clearFrame();

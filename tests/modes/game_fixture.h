@@ -67,9 +67,7 @@ protected:
             board().updateGlow(dt);
             board().updateCrumble(dt);
             game->scanForClears(dt);
-            if (!board().anyFalling() && !board().anyClearing() && !board().glowing &&
-                board().rowsFound == 0)
-                return;
+            if (!board().anyFalling() && !board().anyClearing() && !board().glowing && board().rowsFound == 0) return;
         }
         ADD_FAILURE() << "the board never came to rest";
     }

@@ -27,15 +27,19 @@ struct BusyCase {
 
 TEST_F(RiseGame, NoRiseWhileARowIsFullABlockFallsOrACellClears) {
     const BusyCase cases[] = {
-        {"a full row waiting for its scan", [](game::Board& b) {
+        {"a full row waiting for its scan",
+         [](game::Board& b) {
              for (int c = 0; c < b.width; ++c) b.cells[b.cellIndex(c, 19)] = 1;
-         }, true},
-        {"a falling block", [](game::Board& b) {
+         },
+         true},
+        {"a falling block",
+         [](game::Board& b) {
              game::Debris& m = b.movers[b.cellIndex(3, 5)];
              m.launch(350, 100, 0, 75, 270, 1.0f, true, 1, 12.2f);
              m.targetCell = b.cellIndex(3, 19);
              m.targetY = 455;
-         }, false},
+         },
+         false},
         {"a clearing cell", [](game::Board& b) { b.crumbleTimer[b.cellIndex(3, 19)] = 0.5f; }, false},
     };
     for (const BusyCase& c : cases) {

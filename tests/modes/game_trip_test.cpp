@@ -151,12 +151,9 @@ TEST_F(GameTripTest, StripShowsTheRouteAndBlackPastItsEnds) {
         uint32_t colour;
     };
     const Case cases[] = {
-        {"black left of the first picture", 146, 100, 0},
-        {"first picture", 146, 200, cityColour(3)},
-        {"second picture", 146, 500, cityColour(1)},
-        {"mid-strip", -700, 0, cityColour(6)},
-        {"mid-strip, next picture", -700, 400, cityColour(0)},
-        {"last picture", -2290, 300, cityColour(7)},
+        {"black left of the first picture", 146, 100, 0},      {"first picture", 146, 200, cityColour(3)},
+        {"second picture", 146, 500, cityColour(1)},           {"mid-strip", -700, 0, cityColour(6)},
+        {"mid-strip, next picture", -700, 400, cityColour(0)}, {"last picture", -2290, 300, cityColour(7)},
         {"black right of the last picture", -2290, 600, 0},
     };
     for (const Case& c : cases) {

@@ -47,8 +47,20 @@ TEST(StoredRecords, DebrisFieldsSitAtTheirOffsetsAndReservedSlotsHoldNewObjectVa
         std::size_t at;
         float value;
     };
-    for (Float f : {Float{0, 1.5f}, {4, 2.5f}, {8, 3.5f}, {12, 4.5f}, {16, 5.5f}, {37, 6.5f}, {41, 0.25f},
-                    {45, 7.5f}, {49, 8.5f}, {84, 10.5f}, {88, 11.5f}, {92, 12.5f}, {96, 13.5f}, {101, 14.5f}})
+    for (Float f : {Float{0, 1.5f},
+                    {4, 2.5f},
+                    {8, 3.5f},
+                    {12, 4.5f},
+                    {16, 5.5f},
+                    {37, 6.5f},
+                    {41, 0.25f},
+                    {45, 7.5f},
+                    {49, 8.5f},
+                    {84, 10.5f},
+                    {88, 11.5f},
+                    {92, 12.5f},
+                    {96, 13.5f},
+                    {101, 14.5f}})
         EXPECT_EQ(platform::loadFloat32(r + f.at), f.value) << "offset " << f.at;
     for (std::size_t at : {28u, 53u, 66u, 67u, 100u, 105u}) EXPECT_EQ(r[at], 1) << "offset " << at;
     EXPECT_EQ(platform::loadInt32(r + 54), 9);
@@ -106,9 +118,7 @@ protected:
     void playInto(modes::Game& g, int mode) {
         g.mode = mode;
         g.setupLevel(2, 0, 1);
-        const int width = mode == modes::Arcade        ? 12
-                          : mode == modes::WorldTrip ? int(g.config.trip.width[3])
-                                                     : 9;
+        const int width = mode == modes::Arcade ? 12 : mode == modes::WorldTrip ? int(g.config.trip.width[3]) : 9;
         g.board.create(width);
         g.boardWidth = width;
         g.currentCity = 5;
@@ -244,8 +254,7 @@ const Hostile kHostileFiles[] = {
     {"another mode's file", [](Bytes& f, int b, int) { putInt(f, modeAt(b), modes::BombsAway); }},
     {"cell with an unknown tile", [](Bytes& f, int b, int) { putInt(f, cellsAt(b), 10); }},
     {"cell below empty", [](Bytes& f, int b, int) { putInt(f, cellsAt(b), -2); }},
-    {"mover heading off the board",
-     [](Bytes& f, int b, int n) { putInt(f, moversAt(b, n) + kDebrisTargetCell, n); }},
+    {"mover heading off the board", [](Bytes& f, int b, int n) { putInt(f, moversAt(b, n) + kDebrisTargetCell, n); }},
     {"particle at no number",
      [](Bytes& f, int, int) {
          platform::storeFloat32(f.data() + kParticlesAt, std::numeric_limits<float>::quiet_NaN());

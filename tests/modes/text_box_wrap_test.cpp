@@ -15,10 +15,8 @@ using font_test::FontFixture;
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines(1);
     for (char c : text) {
-        if (c == '\n')
-            lines.emplace_back();
-        else
-            lines.back() += c;
+        if (c == '\n') lines.emplace_back();
+        else lines.back() += c;
     }
     return lines;
 }
@@ -38,13 +36,13 @@ struct WrapCase {
 
 // General font advances: A 9, B 8, C 8, D 8, E 6, F 6, G 9; a space 5.
 const WrapCase kWrapCases[] = {
-    {"ABCDEFG", 30, "ABC\nDEFG"},     // no space: broken before the overflowing letter
-    {"AB CD EF", 35, "AB\nCD EF"},    // at the last space
-    {"AB CD EF", 40, "AB CD\nEF"},    // the overflowing character is the space itself
-    {"AB CD EF", 45, "AB CD\nEF"},    // the line already ends with the space
-    {"AB   CD", 20, "AB\nCD"},        // spaces do not start a wrapped line
-    {"ABCD\nEF", 20, "AB\nCD\nEF"},   // a line feed of the text starts a new line
-    {"AB", 5, "A\nB"},                // a line always takes one character
+    {"ABCDEFG", 30, "ABC\nDEFG"},    // no space: broken before the overflowing letter
+    {"AB CD EF", 35, "AB\nCD EF"},   // at the last space
+    {"AB CD EF", 40, "AB CD\nEF"},   // the overflowing character is the space itself
+    {"AB CD EF", 45, "AB CD\nEF"},   // the line already ends with the space
+    {"AB   CD", 20, "AB\nCD"},       // spaces do not start a wrapped line
+    {"ABCD\nEF", 20, "AB\nCD\nEF"},  // a line feed of the text starts a new line
+    {"AB", 5, "A\nB"},               // a line always takes one character
     {"AB CD", 1000, "AB CD"},
     {"", 30, ""},
 };

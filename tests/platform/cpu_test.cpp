@@ -16,8 +16,8 @@ TEST(SimdCap, NamesParseWhateverTheirCase) {
         std::optional<SimdLevel> cap;
     };
     const Case cases[] = {
-        {"scalar", SimdLevel::Scalar}, {"SSE2", SimdLevel::Sse2}, {"Avx2", SimdLevel::Avx2},
-        {"", std::nullopt},           {"avx512", std::nullopt}, {"sse2 ", std::nullopt},
+        {"scalar", SimdLevel::Scalar}, {"SSE2", SimdLevel::Sse2}, {"Avx2", SimdLevel::Avx2}, {"", std::nullopt},
+        {"avx512", std::nullopt},      {"sse2 ", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::simdLevelCap(c.value), c.cap) << '"' << c.value << '"';
 }

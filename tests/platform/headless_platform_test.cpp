@@ -102,9 +102,9 @@ TEST(HeadlessScript, HelpersProduceTheMessagesADesktopSends) {
     WindowMessage m;
     while (p.peekMessage(m)) got.push_back(m);
     const std::vector<std::pair<MessageType, uint32_t>> expected = {
-        {MessageType::MouseMove, 0},  {MessageType::LeftButtonDown, 1}, {MessageType::LeftButtonUp, 0},
-        {MessageType::KeyDown, 13},   {MessageType::Char, 13},          {MessageType::KeyUp, 13},
-        {MessageType::KeyDown, 16},   {MessageType::KeyUp, 16},         {MessageType::Char, 'o'},
+        {MessageType::MouseMove, 0}, {MessageType::LeftButtonDown, 1}, {MessageType::LeftButtonUp, 0},
+        {MessageType::KeyDown, 13},  {MessageType::Char, 13},          {MessageType::KeyUp, 13},
+        {MessageType::KeyDown, 16},  {MessageType::KeyUp, 16},         {MessageType::Char, 'o'},
         {MessageType::Char, 'k'},
     };
     ASSERT_EQ(got.size(), expected.size());

@@ -24,7 +24,7 @@ TEST(HeadlessVideo, OnlyTheSentRectanglesReachTheVisiblePicture) {
     const Rect sent{0, 0, 10, 10};
     ASSERT_EQ(video.present(&sent, 1), 0);
     EXPECT_EQ(video.screenPixel(5, 5), 0x123456u);  // alpha dropped
-    EXPECT_EQ(video.screenPixel(100, 100), 0u);      // written but never sent
+    EXPECT_EQ(video.screenPixel(100, 100), 0u);     // written but never sent
     ASSERT_NE(video.lastFrame(), nullptr);
     ASSERT_EQ(video.lastFrame()->rects.size(), 1u);
     EXPECT_EQ(video.lastFrame()->rects[0].w, 10);

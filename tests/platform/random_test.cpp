@@ -58,9 +58,10 @@ TEST(StartSeed, TakesTheNumberFromTheEnvironmentElseTheTickCount) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {"12345", 12345},     {"0", 0},         {"4294967295", 4294967295u}, {"0x10", 16},
-        {nullptr, ticks},     {"", ticks},      {"twelve", ticks},           {"12abc", ticks},
-        {"-5", ticks},        {"4294967296", ticks},
+        {"12345", 12345},      {"0", 0},         {"4294967295", 4294967295u},
+        {"0x10", 16},          {nullptr, ticks}, {"", ticks},
+        {"twelve", ticks},     {"12abc", ticks}, {"-5", ticks},
+        {"4294967296", ticks},
     };
     for (const Case& c : cases) {
         if (c.value != nullptr) setenv("SHAKESTACK_SEED", c.value, 1);

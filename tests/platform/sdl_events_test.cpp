@@ -93,10 +93,13 @@ TEST(SdlEvents, WindowEventsBecomeWindowMessages) {
         {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), {{MessageType::Size, platform::kSizeRestored, 0}}},
         {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), {{MessageType::Size, platform::kSizeMinimized, 0}}},
         {"hidden", windowEvent(SDL_WINDOWEVENT_HIDDEN), {{MessageType::Size, platform::kSizeMaxHide, 0}}},
-        {"maximised", windowEvent(SDL_WINDOWEVENT_MAXIMIZED),
+        {"maximised",
+         windowEvent(SDL_WINDOWEVENT_MAXIMIZED),
          {{MessageType::SysCommand, platform::kSysCommandMaximize, 0}}},
         {"exposed", windowEvent(SDL_WINDOWEVENT_EXPOSED), {{MessageType::Paint, 0, 0}}},
-        {"moved", windowEvent(SDL_WINDOWEVENT_MOVED, 300, 200), {{MessageType::Move, 0, platform::packPoint(300, 200)}}},
+        {"moved",
+         windowEvent(SDL_WINDOWEVENT_MOVED, 300, 200),
+         {{MessageType::Move, 0, platform::packPoint(300, 200)}}},
         {"focus in", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {{MessageType::ActivateApp, 1, 0}}},
         {"focus out", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {{MessageType::ActivateApp, 0, 0}}},
         {"pointer leaves", windowEvent(SDL_WINDOWEVENT_LEAVE), {{MessageType::CaptureChanged, 0, 0}}},
@@ -124,7 +127,8 @@ TEST(SdlEvents, KeysGiveKeyMessagesAndControlKeysAlsoACharacter) {
         {"F11 up", keyEvent(SDL_KEYUP, SDLK_F11), {{MessageType::KeyUp, 122, 0}}},
         {"letter down", keyEvent(SDL_KEYDOWN, SDLK_p), {{MessageType::KeyDown, 'P', 0}}},
         {"enter", keyEvent(SDL_KEYDOWN, SDLK_RETURN), {{MessageType::KeyDown, 13, 0}, {MessageType::Char, 13, 0}}},
-        {"keypad enter", keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER),
+        {"keypad enter",
+         keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER),
          {{MessageType::KeyDown, 13, 0}, {MessageType::Char, 13, 0}}},
         {"escape", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), {{MessageType::KeyDown, 27, 0}, {MessageType::Char, 27, 0}}},
         {"backspace", keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), {{MessageType::KeyDown, 8, 0}, {MessageType::Char, 8, 0}}},
@@ -140,7 +144,9 @@ TEST(SdlEvents, TextInputGivesPrintableAsciiCharactersOnly) {
     e.type = SDL_TEXTINPUT;
     std::strcpy(e.text.text, "a Z~\xC3\xA9");  // 'é' has no glyph
     expectMessages(translate(e),
-                   {{MessageType::Char, 'a', 0}, {MessageType::Char, ' ', 0}, {MessageType::Char, 'Z', 0},
+                   {{MessageType::Char, 'a', 0},
+                    {MessageType::Char, ' ', 0},
+                    {MessageType::Char, 'Z', 0},
                     {MessageType::Char, '~', 0}},
                    "text");
 }
@@ -154,22 +160,38 @@ TEST(SdlEvents, MouseEventsCarryPositionAndLeftButtonFlag) {
     };
     const Case cases[] = {
         {"move", motionEvent(10, 20, 0), false, {{MessageType::MouseMove, 0, platform::packPoint(10, 20)}}},
-        {"drag", motionEvent(10, 20, SDL_BUTTON_LMASK), false,
+        {"drag",
+         motionEvent(10, 20, SDL_BUTTON_LMASK),
+         false,
          {{MessageType::MouseMove, platform::kMouseLeftButton, platform::packPoint(10, 20)}}},
-        {"drag outside the window", motionEvent(-5, 500, SDL_BUTTON_LMASK), false,
+        {"drag outside the window",
+         motionEvent(-5, 500, SDL_BUTTON_LMASK),
+         false,
          {{MessageType::MouseMove, platform::kMouseLeftButton, platform::packPoint(-5, 500)}}},
-        {"over the fullscreen bars", motionEvent(-30, 700, 0), true,
+        {"over the fullscreen bars",
+         motionEvent(-30, 700, 0),
+         true,
          {{MessageType::MouseMove, 0, platform::packPoint(0, 479)}}},
-        {"left down", buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2), false,
+        {"left down",
+         buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2),
+         false,
          {{MessageType::LeftButtonDown, platform::kMouseLeftButton, platform::packPoint(1, 2)}}},
-        {"second press of a quick series", buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2, 2), false,
+        {"second press of a quick series",
+         buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2, 2),
+         false,
          {{MessageType::LeftButtonDown, platform::kMouseLeftButton, platform::packPoint(1, 2)}}},
-        {"fourth press of a quick series", buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2, 4), false,
+        {"fourth press of a quick series",
+         buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 2, 4),
+         false,
          {{MessageType::LeftButtonDown, platform::kMouseLeftButton, platform::packPoint(1, 2)}}},
-        {"left up", buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3, 4), false,
+        {"left up",
+         buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3, 4),
+         false,
          {{MessageType::LeftButtonUp, 0, platform::packPoint(3, 4)}}},
         {"right down", buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3, 4), false, {}},
-        {"right up", buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 3, 4), false,
+        {"right up",
+         buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 3, 4),
+         false,
          {{MessageType::RightButtonUp, 0, platform::packPoint(3, 4)}}},
         {"middle up", buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 3, 4), false, {}},
     };
@@ -191,11 +213,12 @@ TEST(DesktopDepth, CountsWholeBytesPerPixel) {
         int depth;
     };
     const Case cases[] = {
-        {SDL_PIXELFORMAT_RGB888, 32},   {SDL_PIXELFORMAT_ARGB8888, 32}, {SDL_PIXELFORMAT_RGB24, 24},
-        {SDL_PIXELFORMAT_RGB565, 16},   {SDL_PIXELFORMAT_RGB555, 16},   {SDL_PIXELFORMAT_INDEX8, 8},
+        {SDL_PIXELFORMAT_RGB888, 32},  {SDL_PIXELFORMAT_ARGB8888, 32}, {SDL_PIXELFORMAT_RGB24, 24},
+        {SDL_PIXELFORMAT_RGB565, 16},  {SDL_PIXELFORMAT_RGB555, 16},   {SDL_PIXELFORMAT_INDEX8, 8},
         {SDL_PIXELFORMAT_UNKNOWN, 32},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::desktopDepthOf(c.format), c.depth) << SDL_GetPixelFormatName(c.format);
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::desktopDepthOf(c.format), c.depth) << SDL_GetPixelFormatName(c.format);
 }
 
 }  // namespace

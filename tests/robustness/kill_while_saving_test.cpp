@@ -60,7 +60,8 @@ TEST_F(KillWhileSaving, EveryFileIsTheOldOrTheNewVersionAndTheNextStartReadsIt) 
             useVersion(version);
             for (size_t i = 0; i < files.size(); ++i) {
                 versions[version].push_back(files[i].bytes());
-                const std::filesystem::path copy = home.root() / (files[i].path.filename().string() + std::to_string(version));
+                const std::filesystem::path copy =
+                    home.root() / (files[i].path.filename().string() + std::to_string(version));
                 TempHome::writeFile(copy, {versions[version][i].begin(), versions[version][i].end()});
                 arguments[1 + 3 * i + 1 + size_t(version)] = copy.string();
             }

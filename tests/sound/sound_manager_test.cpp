@@ -75,8 +75,10 @@ protected:
 // --- start-up ---------------------------------------------------------------------------------
 
 TEST_F(SoundManagerTest, InitTriesElevenTimesAHundredMillisecondsApart) {
-    struct Case { int failures, attempts; bool disabled; } cases[] = {
-        {0, 1, false}, {1, 2, false}, {10, 11, false}, {11, 11, true}, {30, 11, true}};
+    struct Case {
+        int failures, attempts;
+        bool disabled;
+    } cases[] = {{0, 1, false}, {1, 2, false}, {10, 11, false}, {11, 11, true}, {30, 11, true}};
     for (const Case& c : cases) {
         platform::NullAudioDevice device;
         device.failNextOpens(c.failures);
@@ -162,7 +164,10 @@ TEST_F(SoundManagerTest, AListLongerThanFiftyIsCutWithAMessage) {
 }
 
 TEST_F(SoundManagerTest, AFileTheDecodersRejectIsReportedAsNotFound) {
-    struct Case { const char* list; const char* message; } cases[] = {
+    struct Case {
+        const char* list;
+        const char* message;
+    } cases[] = {
         {"tests\\orders.mod\r\ntests\\noise.ogg\r\n", "File tests\\noise.ogg not found."},
         {"tests\\noise.mod\r\ntests\\beep.ogg\r\n", "File tests\\noise.mod not found."},
         {"tests\\beep.ogg\r\ntests\\beep.ogg\r\n", "File tests\\beep.ogg not found."},  // no module
@@ -194,13 +199,16 @@ TEST_F(SoundManagerTest, AMissingListedFileIsReportedOnce) {
 
 TEST_F(SoundManagerTest, FindMatchesTheEntryAtTheEndOfTheName) {
     loadTestList("tests\\orders.mod\r\nsfx\\beep.ogg\r\ntests\\beep.ogg\r\nbeep.ogg\r\n");
-    struct Case { const char* name; int index; } cases[] = {
+    struct Case {
+        const char* name;
+        int index;
+    } cases[] = {
         {"tests\\orders.mod", 0},
         {"sfx\\beep.ogg", 1},
         {"resources\\sfx\\beep.ogg", 1},  // the entry is a trailing part of the name
         {"tests\\beep.ogg", 2},
         {"beep.ogg", 3},
-        {"eep.ogg", -1},                  // the name is only part of the entries
+        {"eep.ogg", -1},  // the name is only part of the entries
         {"tests\\BEEP.OGG", -1},
         {"", -1},
         {nullptr, -1},
@@ -323,7 +331,10 @@ TEST_F(SoundManagerTest, TheEffectsVolumeScalesEffects) {
     loadTestList();
     sound.play(1);
     const double full = rms(pull(kBeepFrames), 100, kBeepFrames - 100);
-    struct Case { float volume; double ratio; } cases[] = {{0.5f, 127 / 255.0}, {0.25f, 63 / 255.0}, {0.0f, 0.0}, {1.0f, 1.0}};
+    struct Case {
+        float volume;
+        double ratio;
+    } cases[] = {{0.5f, 127 / 255.0}, {0.25f, 63 / 255.0}, {0.0f, 0.0}, {1.0f, 1.0}};
     for (const Case& c : cases) {
         sound.setVolumes(c.volume, 1.0f);
         EXPECT_EQ(sound.effectsVolume, c.volume);

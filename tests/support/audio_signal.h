@@ -30,9 +30,7 @@ inline double rms(const std::vector<int16_t>& stereo, size_t from, size_t to, in
     return n == 0 ? 0.0 : std::sqrt(sum / n);
 }
 
-inline double rms(const std::vector<int16_t>& stereo, int side = -1) {
-    return rms(stereo, 0, stereo.size() / 2, side);
-}
+inline double rms(const std::vector<int16_t>& stereo, int side = -1) { return rms(stereo, 0, stereo.size() / 2, side); }
 
 // Loud enough to be heard: the fixtures are half-scale tones (rms about 11,000).
 constexpr double kAudible = 1000.0;

@@ -135,7 +135,8 @@ struct BoardArt {
         background = flatSprite(640, 480, kBackgroundColour);
         crumble = Sprite(39 * 16, 39);
         for (int y = 0; y < 39; ++y)
-            for (int x = 0; x < 39 * 16; ++x) crumble.pixels[y * crumble.width + x] = 0xFF000000u | crumbleColour(x / 39);
+            for (int x = 0; x < 39 * 16; ++x)
+                crumble.pixels[y * crumble.width + x] = 0xFF000000u | crumbleColour(x / 39);
     }
     game::BoardContext context(Surface* surface, game::GameServices* services) {
         return {surface, tiles, &background, &crumble, services};

@@ -47,8 +47,7 @@ std::unique_ptr<T> takeOut(std::vector<std::unique_ptr<T>>& owned, T* item) {
 
 template <class T>
 bool owns(const std::vector<std::unique_ptr<T>>& owned, const T* item) {
-    return item != nullptr &&
-           std::any_of(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == item; });
+    return item != nullptr && std::any_of(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == item; });
 }
 
 }  // namespace
@@ -105,8 +104,7 @@ const Mixer::Channel* Mixer::channelFor(int handle) const {
     const int index = handle & kIndexMask;
     if (index >= channelCount_) return nullptr;
     const Channel& channel = channels_[index];
-    if (channel.pcm == nullptr || channel.generation != static_cast<uint32_t>(handle) >> kIndexBits)
-        return nullptr;
+    if (channel.pcm == nullptr || channel.generation != static_cast<uint32_t>(handle) >> kIndexBits) return nullptr;
     return &channel;
 }
 
@@ -288,9 +286,7 @@ void Mixer::closeStream(AudioStream* stream) {
 
 // --- mixing -----------------------------------------------------------------------------------
 
-void Mixer::renderThunk(void* user, int16_t* stereo, int frames) {
-    static_cast<Mixer*>(user)->render(stereo, frames);
-}
+void Mixer::renderThunk(void* user, int16_t* stereo, int frames) { static_cast<Mixer*>(user)->render(stereo, frames); }
 
 void Mixer::render(int16_t* stereo, int frames) {
     std::lock_guard lock(mutex_);
@@ -311,8 +307,7 @@ void Mixer::render(int16_t* stereo, int frames) {
 
 void Mixer::mixChannel(Channel& channel, int frames) {
     const int master = channel.music ? kMaxVolume : sfxMasterVolume_;
-    const int gain = (channel.volume * master * kUnityGain + kMaxVolume * kMaxVolume / 2) /
-                     (kMaxVolume * kMaxVolume);
+    const int gain = (channel.volume * master * kUnityGain + kMaxVolume * kMaxVolume / 2) / (kMaxVolume * kMaxVolume);
     int32_t* out = accumulator_.data();
     while (frames > 0 && channel.pcm != nullptr) {
         const size_t run = std::min<size_t>(frames, channel.frames - channel.position);

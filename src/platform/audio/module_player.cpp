@@ -8,8 +8,7 @@ std::unique_ptr<ModulePlayer> ModulePlayer::load(const void* data, size_t size) 
     if (data == nullptr || size == 0) return nullptr;
     // Silent: a rejected module is reported by the caller, once, in its own words.
     openmpt_module* module = openmpt_module_create_from_memory2(
-        data, size, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr,
-        nullptr, nullptr);
+        data, size, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
     if (module == nullptr) return nullptr;
     openmpt_module_set_repeat_count(module, -1);
     return std::unique_ptr<ModulePlayer>(new ModulePlayer(module));

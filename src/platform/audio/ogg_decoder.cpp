@@ -53,8 +53,7 @@ bool decodeOggVorbis(const void* data, size_t size, Pcm& out) {
     if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0) return false;
 
     const vorbis_info* info = ov_info(&vorbis, -1);
-    bool ok = info != nullptr && (info->channels == 1 || info->channels == 2) && info->rate > 0 &&
-              info->rate <= 384000;
+    bool ok = info != nullptr && (info->channels == 1 || info->channels == 2) && info->rate > 0 && info->rate <= 384000;
     if (ok) {
         out.rate = static_cast<int>(info->rate);
         out.channels = info->channels;
@@ -65,12 +64,21 @@ bool decodeOggVorbis(const void* data, size_t size, Pcm& out) {
         const long got = ov_read(&vorbis, buffer, sizeof buffer, kHostBigEndian, 2, 1, &section);
         if (got == 0) break;
         if (got == OV_HOLE) continue;  // a gap in the data; what follows still decodes
-        if (got < 0) { ok = false; break; }
+        if (got < 0) {
+            ok = false;
+            break;
+        }
         // A chained file that changes its layout can't be one sample.
         const vorbis_info* now = ov_info(&vorbis, section);
-        if (now == nullptr || now->channels != out.channels || now->rate != out.rate) { ok = false; break; }
+        if (now == nullptr || now->channels != out.channels || now->rate != out.rate) {
+            ok = false;
+            break;
+        }
         const size_t count = static_cast<size_t>(got) / sizeof(int16_t);
-        if (out.samples.size() + count > kMaxPcmFrames * out.channels) { ok = false; break; }
+        if (out.samples.size() + count > kMaxPcmFrames * out.channels) {
+            ok = false;
+            break;
+        }
         const size_t at = out.samples.size();
         out.samples.resize(at + count);
         std::memcpy(out.samples.data() + at, buffer, count * sizeof(int16_t));

@@ -7,9 +7,7 @@ namespace platform {
 
 namespace {
 
-int16_t toSample(double value) {
-    return static_cast<int16_t>(std::clamp(std::lround(value), -32768L, 32767L));
-}
+int16_t toSample(double value) { return static_cast<int16_t>(std::clamp(std::lround(value), -32768L, 32767L)); }
 
 }  // namespace
 

@@ -9,8 +9,8 @@ namespace {
 
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
 }
 
 constexpr uint16_t kFormatPcm = 1;
@@ -23,8 +23,7 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 bool decodeWav(const void* data, size_t size, Pcm& out) {
     out = Pcm{};
     const auto* bytes = static_cast<const unsigned char*>(data);
-    if (bytes == nullptr || size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 ||
-        std::memcmp(bytes + 8, "WAVE", 4) != 0)
+    if (bytes == nullptr || size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return false;
 
     int channels = 0, bits = 0;
@@ -43,8 +42,8 @@ bool decodeWav(const void* data, size_t size, Pcm& out) {
             rate = le32(chunk + 12);
             const uint16_t blockAlign = le16(chunk + 20);
             bits = le16(chunk + 22);
-            if (format != kFormatPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
-                rate == 0 || rate > 384000 || blockAlign != channels * bits / 8)
+            if (format != kFormatPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0 ||
+                rate > 384000 || blockAlign != channels * bits / 8)
                 return false;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (channels == 0) return false;  // data before its format
@@ -61,8 +60,8 @@ bool decodeWav(const void* data, size_t size, Pcm& out) {
     out.channels = channels;
     out.samples.resize(frames * channels);
     for (size_t i = 0; i < out.samples.size(); ++i)
-        out.samples[i] = bits == 8 ? static_cast<int16_t>((samples[i] - 128) << 8)
-                                   : static_cast<int16_t>(le16(samples + 2 * i));
+        out.samples[i] =
+            bits == 8 ? static_cast<int16_t>((samples[i] - 128) << 8) : static_cast<int16_t>(le16(samples + 2 * i));
     return true;
 }
 

@@ -42,8 +42,7 @@ void HeadlessPlatform::moveWindow(int x, int y) {
     sendMessage({MessageType::Move, 0, packPoint(x, y)});
 }
 
-void HeadlessPlatform::showMessageBox(const char* caption, const char* text, bool owned,
-                                      bool echoToStandardError) {
+void HeadlessPlatform::showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) {
     boxes_.push_back(MessageBoxRecord{caption, text, owned});
     if (echoToStandardError && echoMessageBoxes) std::fprintf(stderr, "%s: %s\n", caption, text);
 }
@@ -59,9 +58,7 @@ void HeadlessPlatform::deliver(const WindowMessage& message) {
         cursor_ = {client.left + lowWord(message.lParam), client.top + highWord(message.lParam)};
         break;
     }
-    case MessageType::ActivateApp:
-        foreground_ = message.wParam != 0;
-        break;
+    case MessageType::ActivateApp: foreground_ = message.wParam != 0; break;
     case MessageType::Size:
         // A drag of the window's edge: the window takes the size before the game hears of it.
         if (message.wParam == kSizeRestored && message.lParam != 0) {
@@ -69,8 +66,7 @@ void HeadlessPlatform::deliver(const WindowMessage& message) {
             window_.bottom = window_.top + highWord(message.lParam);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     queue_.post(message);
 }

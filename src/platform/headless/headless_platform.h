@@ -39,8 +39,7 @@ public:
     }
 
     VideoBackend& video() override { return video_; }
-    void showMessageBox(const char* caption, const char* text, bool owned,
-                        bool echoToStandardError) override;
+    void showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) override;
 
     bool openUrl(const char* address) override {
         openedUrls.emplace_back(address);

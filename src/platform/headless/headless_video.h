@@ -56,8 +56,8 @@ public:
     bool refuse32Bits = false;
     bool refuseLock = false;
     int presentResult = kDisplayOk;  // kDisplayLost drops every frame (a lost surface)
-    size_t maxKeptFrames = 16;   // older frames are forgotten; the count goes on
-    bool keepFrames = true;      // false: only the visible picture is kept (benchmarks)
+    size_t maxKeptFrames = 16;       // older frames are forgotten; the count goes on
+    bool keepFrames = true;          // false: only the visible picture is kept (benchmarks)
     EdgeRect windowClientRect{0, 0, kScreenWidth, kScreenHeight};
     int refreshHz = 0;  // 0: the rate is not known  // windowed screen rectangle, kept by the platform
 

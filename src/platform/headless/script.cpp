@@ -72,7 +72,9 @@ Script& Script::focus(bool active) { return message({MessageType::ActivateApp, a
 
 Script& Script::minimise() { return message({MessageType::Size, kSizeMinimized, 0}); }
 
-Script& Script::restore() { return message({MessageType::Size, kSizeRestored, packPoint(kScreenWidth, kScreenHeight)}); }
+Script& Script::restore() {
+    return message({MessageType::Size, kSizeRestored, packPoint(kScreenWidth, kScreenHeight)});
+}
 
 Script& Script::resize(int width, int height) {
     return message({MessageType::Size, kSizeRestored, packPoint(width, height)});

@@ -20,43 +20,24 @@ uint32_t pointFor(int x, int y, const EventContext& context) {
 void translateWindowEvent(const SDL_WindowEvent& e, MessageQueue& queue) {
     switch (e.event) {
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-        queue.post({MessageType::Size, kSizeRestored, 0});
-        break;
+    case SDL_WINDOWEVENT_RESTORED: queue.post({MessageType::Size, kSizeRestored, 0}); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // The player dragged an edge (or a switch resized the window): the new client size.
         queue.post({MessageType::Size, kSizeRestored, packPoint(e.data1, e.data2)});
         break;
-    case SDL_WINDOWEVENT_HIDDEN:
-        queue.post({MessageType::Size, kSizeMaxHide, 0});
-        break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        queue.post({MessageType::Size, kSizeMinimized, 0});
-        break;
+    case SDL_WINDOWEVENT_HIDDEN: queue.post({MessageType::Size, kSizeMaxHide, 0}); break;
+    case SDL_WINDOWEVENT_MINIMIZED: queue.post({MessageType::Size, kSizeMinimized, 0}); break;
     case SDL_WINDOWEVENT_MAXIMIZED:
         // The maximise button asks for fullscreen.
         queue.post({MessageType::SysCommand, kSysCommandMaximize, 0});
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
-        queue.post({MessageType::Paint, 0, 0});
-        break;
-    case SDL_WINDOWEVENT_MOVED:
-        queue.post({MessageType::Move, 0, packPoint(e.data1, e.data2)});
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        queue.post({MessageType::ActivateApp, 1, 0});
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        queue.post({MessageType::ActivateApp, 0, 0});
-        break;
-    case SDL_WINDOWEVENT_LEAVE:
-        queue.post({MessageType::CaptureChanged, 0, 0});
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        queue.post({MessageType::Close, 0, 0});
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: queue.post({MessageType::Paint, 0, 0}); break;
+    case SDL_WINDOWEVENT_MOVED: queue.post({MessageType::Move, 0, packPoint(e.data1, e.data2)}); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: queue.post({MessageType::ActivateApp, 1, 0}); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: queue.post({MessageType::ActivateApp, 0, 0}); break;
+    case SDL_WINDOWEVENT_LEAVE: queue.post({MessageType::CaptureChanged, 0, 0}); break;
+    case SDL_WINDOWEVENT_CLOSE: queue.post({MessageType::Close, 0, 0}); break;
+    default: break;
     }
 }
 
@@ -68,12 +49,9 @@ void translateEvent(const SDL_Event& event, const EventContext& context, Message
         // A polite request from outside (a signal): close as the player would.
         queue.post({MessageType::Close, 0, 0});
         break;
-    case SDL_WINDOWEVENT:
-        translateWindowEvent(event.window, queue);
-        break;
+    case SDL_WINDOWEVENT: translateWindowEvent(event.window, queue); break;
     case SDL_DISPLAYEVENT:
-        if (event.display.event == SDL_DISPLAYEVENT_CONNECTED ||
-            event.display.event == SDL_DISPLAYEVENT_DISCONNECTED)
+        if (event.display.event == SDL_DISPLAYEVENT_CONNECTED || event.display.event == SDL_DISPLAYEVENT_DISCONNECTED)
             queue.post({MessageType::DisplayChange, static_cast<uint32_t>(context.desktopBitsPerPixel),
                         packPoint(context.desktopWidth, context.desktopHeight)});
         break;
@@ -106,7 +84,8 @@ void translateEvent(const SDL_Event& event, const EventContext& context, Message
         // Every press is a plain press, whatever SDL's click count: the game's window never asked
         // for double clicks, and one would be read as a second click before its release.
         if (event.button.button == SDL_BUTTON_LEFT)
-            queue.post({MessageType::LeftButtonDown, kMouseLeftButton, pointFor(event.button.x, event.button.y, context)});
+            queue.post(
+                {MessageType::LeftButtonDown, kMouseLeftButton, pointFor(event.button.x, event.button.y, context)});
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -114,8 +93,7 @@ void translateEvent(const SDL_Event& event, const EventContext& context, Message
         else if (event.button.button == SDL_BUTTON_RIGHT)
             queue.post({MessageType::RightButtonUp, 0, pointFor(event.button.x, event.button.y, context)});
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

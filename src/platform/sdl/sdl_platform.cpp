@@ -33,8 +33,7 @@ public:
     void setWindowIcon(const uint32_t* argb, int width, int height) override;
 
     VideoBackend& video() override { return video_; }
-    void showMessageBox(const char* caption, const char* text, bool owned,
-                        bool echoToStandardError) override;
+    void showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) override;
 
     Point cursorPosition() const override;
     void setCursorPosition(int x, int y) override;
@@ -140,8 +139,8 @@ bool SdlPlatform::isForeground() const {
 void SdlPlatform::setWindowIcon(const uint32_t* argb, int width, int height) {
     if (window_ == nullptr || argb == nullptr || width <= 0 || height <= 0) return;
     // SDL reads the pixels only while setting the icon, so borrowing them is enough.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
-                                                          width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
@@ -151,8 +150,7 @@ void SdlPlatform::setArrowCursor() {
     if (videoReady_) SDL_SetCursor(SDL_GetDefaultCursor());
 }
 
-void SdlPlatform::showMessageBox(const char* caption, const char* text, bool owned,
-                                 bool echoToStandardError) {
+void SdlPlatform::showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) {
     if (echoToStandardError) std::fprintf(stderr, "%s: %s\n", caption, text);
     // Without a display standard error is all there is.
     if (!videoReady_) return;

@@ -41,8 +41,7 @@ void SdlVideoBackend::destroyRenderer() {
 
 bool SdlVideoBackend::open(bool windowed, int width, int height, int bitsPerPixel) {
     close();
-    if (window_ == nullptr || width <= 0 || height <= 0 || (bitsPerPixel != 16 && bitsPerPixel != 32))
-        return false;
+    if (window_ == nullptr || width <= 0 || height <= 0 || (bitsPerPixel != 16 && bitsPerPixel != 32)) return false;
     if (windowed) {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_RestoreWindow(window_);
