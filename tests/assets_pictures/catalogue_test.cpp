@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -146,8 +147,8 @@ TEST(PictureDecoding, JpegsDecodeToTheGeneratorsPictureWithinJpegTolerance) {
                         for (int x = x0; x < x1; ++x) sum += channel(sprite.pixels[y * r.width + x], 16 - 8 * c);
                     }
                     const double mean = double(sum) / double((x1 - x0) * (y1 - y0));
-                    const int expected = r.means[size_t((gy * r.gridW + gx) * 3 + c)];
-                    ASSERT_LE(std::abs(int(mean + 0.5) - expected), kTolerance)
+                    const int expected = r.means[size_t(gy * r.gridW + gx) * 3 + size_t(c)];
+                    ASSERT_LE(std::abs(int(std::lround(mean)) - expected), kTolerance)
                         << "block " << gx << "," << gy << " channel " << c;
                 }
             }

@@ -59,7 +59,7 @@ TEST(GlyphSheets, NothingIsInkedOutsideTheDrawnPartOfTheBoxes) {
         for (int g = 0; g < sheet.glyphCount; ++g) {
             const int32_t* box = sheet.glyphs[g];
             for (int y = box[2]; y < box[2] + rows; ++y) {
-                for (int x = box[1]; x <= box[3]; ++x) inside[size_t(y * alpha.width + x)] = true;
+                for (int x = box[1]; x <= box[3]; ++x) inside[size_t(y) * size_t(alpha.width) + size_t(x)] = true;
             }
         }
         for (int i = 0; i < alpha.pixelCount; ++i) {
