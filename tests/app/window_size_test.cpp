@@ -28,7 +28,8 @@ TEST_F(WindowSizeTest, AWindowedSizeIsKeptInItsOwnValueBesideTheUnchangedSetting
     useApplication();
     storeSettings(Settings{});
     std::optional<std::vector<unsigned char>> settingsBefore;
-    platform.script().frames(1).call([&] { settingsBefore = TempHome::readFile(home.registryKeyFolder() / "Settings"); });
+    platform.script().frames(1).call(
+        [&] { settingsBefore = TempHome::readFile(home.registryKeyFolder() / "Settings"); });
     platform.script().resize(800, 600).frames(1).call([&] {
         EXPECT_EQ(TempHome::readFile(sizeValue(home)), sizeRecord(800, 600));
         // The next switch back from fullscreen comes back at this size.
