@@ -67,8 +67,8 @@ public:
     // Hints off, as the options toggle would turn them off, and saved.
     virtual void turnHintsOff() {}
     // A framed text button, lit while the pointer is over it.
-    virtual void drawTextButton(const char* /*text*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
-                                int /*red*/, int /*green*/, int /*blue*/, float /*opacity*/) {}
+    virtual void drawTextButton(const char* /*text*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/, int /*red*/,
+                                int /*green*/, int /*blue*/, float /*opacity*/) {}
     // The pointer put at a screen position (client pixels).
     virtual void placePointer(int /*x*/, int /*y*/) {}
     // The finished game's score into the current mode's table in memory; false when it takes

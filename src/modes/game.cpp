@@ -89,7 +89,8 @@ void Game::loadFlowPictures() {
     for (int m = 0; m < kGameModes; ++m) instructionCards[m] = gfx::Sprite(kCards[m], true);
     difficultyCard = gfx::Sprite("resources\\gfx\\difficulty.jpg", true);
     // Only brightened with, so its own shades are its alpha.
-    buttonHighlight = gfx::Sprite("resources\\gfx\\button_highlighta.gif", "resources\\gfx\\button_highlighta.gif", true);
+    buttonHighlight =
+        gfx::Sprite("resources\\gfx\\button_highlighta.gif", "resources\\gfx\\button_highlighta.gif", true);
     inGameButtons = gfx::Sprite("resources\\gfx\\ingame_buttons.jpg", true);
     muteCross = gfx::Sprite("resources\\gfx\\xmute.jpg", "resources\\gfx\\xmutea.gif", true);
     messagePanel = gfx::Sprite("resources\\gfx\\genbox.gif", true);

@@ -184,7 +184,6 @@ public:
     void tripStripFrame(float dt);
     void drawTripStrip();
 
-
     // The flow (game_flow.cpp). One frame of the game in the application's in-game state.
     void frame(float dt, bool click, bool rightClick, int x, int y);
     // A new game of `gameMode`, by way of the offer to continue a saved one.

@@ -112,8 +112,9 @@ void Game::offerContinue() {
         return;
     }
     // The question takes over the screen from the next frame, so it is asked once.
-    services.ask("Continue Game?", "Would you like to\ncontinue last saved game?", false,
-                 [this] { resumeSavedGame(); }, [this] { startNewGame(); });
+    services.ask(
+        "Continue Game?", "Would you like to\ncontinue last saved game?", false, [this] { resumeSavedGame(); },
+        [this] { startNewGame(); });
 }
 
 namespace {
@@ -223,8 +224,9 @@ void Game::confirmQuitFrame() {
     scoreBox->draw(0);
     updateSeismograph(0);
     state = Playing;
-    services.ask("Save Game?", "Would you like to\ncontinue this game later?", true, [this] { saveAndQuit(); },
-                 [this] { quitWithoutSaving(); });
+    services.ask(
+        "Save Game?", "Would you like to\ncontinue this game later?", true, [this] { saveAndQuit(); },
+        [this] { quitWithoutSaving(); });
 }
 
 void Game::saveAndQuit() {

@@ -72,7 +72,8 @@ void Game::hintBoxFrame(float dt) {
         hintSpeed = kHintFade;
         hintAlpha = 0;
     }
-    services.drawTextButton("Disable\nHints", disableX, kButtonY, kButtonWidth, kButtonHeight, 0, 0, kButtonBlue, opacity);
+    services.drawTextButton("Disable\nHints", disableX, kButtonY, kButtonWidth, kButtonHeight, 0, 0, kButtonBlue,
+                            opacity);
     services.drawTextButton("Return", returnX, kButtonY, kButtonWidth, kButtonHeight, 0, 0, kButtonBlue, opacity);
     updateSeismograph(dt);
 }

@@ -16,11 +16,8 @@ struct InGameButton {
 };
 enum ButtonId { kInstructions, kPause, kSound, kQuit, kOptions, kButtonCount };
 constexpr InGameButton kButtons[kButtonCount] = {
-    {7, 429, 154, 473, 7, 46, 148, 45},
-    {22, 383, 67, 426, 22, 0, 46, 44},
-    {210, 383, 257, 426, 210, 0, 47, 44},
-    {159, 430, 269, 472, 159, 47, 111, 43},
-    {83, 383, 194, 426, 83, 0, 111, 43},
+    {7, 429, 154, 473, 7, 46, 148, 45},     {22, 383, 67, 426, 22, 0, 46, 44},   {210, 383, 257, 426, 210, 0, 47, 44},
+    {159, 430, 269, 472, 159, 47, 111, 43}, {83, 383, 194, 426, 83, 0, 111, 43},
 };
 // The sheet is a copy of the screen's button block, moved up by this much.
 constexpr int kSheetTop = 383;
@@ -122,8 +119,8 @@ void Game::drawMuteButton() {
 void Game::instructionsFrame(float dt) {
     scoreBox->draw(dt);
     const gfx::Sprite& card = instructionCard();
-    surface.blitAlphaFaded(&card, boardWidth * 12 - card.width / 2 + game::kBoardLeft,
-                           kScreenCentreY - card.height / 2, std::min(cardAlpha, 1.0f));
+    surface.blitAlphaFaded(&card, boardWidth * 12 - card.width / 2 + game::kBoardLeft, kScreenCentreY - card.height / 2,
+                           std::min(cardAlpha, 1.0f));
     const bool shown = cardAlpha >= 1.0f;
     cardAlpha = std::min(1.0f, cardAlpha + kCardFadeIn * dt);
     if (shown && clicked) {

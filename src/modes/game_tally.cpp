@@ -79,7 +79,8 @@ void Game::drawLogoBurst(float dt, float t, const gfx::Sprite& logo) {
 }
 
 void Game::tallyFrame(float dt) {
-    if (!soundOn) surface.blitAlpha(&muteCross, kMuteCentreX - muteCross.width / 2, kMuteCentreY - muteCross.height / 2);
+    if (!soundOn)
+        surface.blitAlpha(&muteCross, kMuteCentreX - muteCross.width / 2, kMuteCentreY - muteCross.height / 2);
     // Only the easy game starts each level on an empty board.
     if (difficulty == 1) emptyBoardStep();
     clearClock += dt;
@@ -186,9 +187,7 @@ void Game::tallyPanel(float dt) {
                 }
             }
             break;
-        case 4:
-            value.drawText(thousands(tallyTotalShown()), colX + 113, line.y, gfx::BitmapFont::kAlignLeft);
-            break;
+        case 4: value.drawText(thousands(tallyTotalShown()), colX + 113, line.y, gfx::BitmapFont::kAlignLeft); break;
         }
     }
     label.setOpacity(1.0f);

@@ -160,11 +160,8 @@ TEST_F(Flow, NextLevelStepsThroughTheTableAndLapsOnItsLastRow) {
         int mode, level, lap;
         int wantLevel, wantLap;
     } cases[] = {
-        {Arcade, 0, 0, 1, 0},
-        {Arcade, last, 0, last, 1},
-        {Arcade, last, 3, last, 4},
-        {BombsAway, 0, 0, 2, 0},
-        {BombsAway, last - 1, 0, last, 2},
+        {Arcade, 0, 0, 1, 0},    {Arcade, last, 0, last, 1},        {Arcade, last, 3, last, 4},
+        {BombsAway, 0, 0, 2, 0}, {BombsAway, last - 1, 0, last, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 1000 + c.level * 10 + c.lap);

@@ -14,9 +14,7 @@ namespace game_test {
 constexpr uint32_t kMapColour = 0x0000F0u;
 constexpr uint32_t kPlaneColour = 0xF0F000u;
 constexpr uint32_t kShadowColour = 0x300030u;
-inline uint32_t iconColour(int city, bool lit) {
-    return 0x400000u + uint32_t(city) * 0x1000u + (lit ? 0x80u : 0x10u);
-}
+inline uint32_t iconColour(int city, bool lit) { return 0x400000u + uint32_t(city) * 0x1000u + (lit ? 0x80u : 0x10u); }
 inline uint32_t cityColour(int city) { return 0x00A000u + uint32_t(city) * 0x10u; }
 
 class GameTripTest : public GameTest {
@@ -35,9 +33,7 @@ protected:
     }
 
     uint32_t frameAt(int x, int y) { return f.surface().frame[y * 640 + x] & 0xFFFFFFu; }
-    void setRoute(std::initializer_list<int32_t> route) {
-        std::copy(route.begin(), route.end(), services.trip.route);
-    }
+    void setRoute(std::initializer_list<int32_t> route) { std::copy(route.begin(), route.end(), services.trip.route); }
 };
 
 }  // namespace game_test
