@@ -11,33 +11,27 @@ set -euo pipefail
 game=$(realpath "$1")
 seconds=${2:-10}
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
+# shellcheck source=../tests/support/x_server.sh
+source "$(dirname "$0")/../tests/support/x_server.sh"
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null || true
+  x_server_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-unset WAYLAND_DISPLAY
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+game_folders "$work"
+game_video_env
+x_server_start "$work"
 
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 # Past the start-up and the title fade.
 sleep 3
 if [ $# -ge 4 ]; then
-  window=$(xdotool search --onlyvisible --name '^Super Shake Stack$' | head -n1)
+  window=$(game_window)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + $3)) $((Y + $4))
   sleep 1

@@ -11,13 +11,13 @@ python=/usr/bin/python3
 id=org.example.SuperShakeStack
 
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
+# shellcheck source=../support/x_server.sh
+source "$source_dir/tests/support/x_server.sh"
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  x_server_stop
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -27,17 +27,6 @@ trap 'exit 1' INT TERM HUP
 fail() {
   echo "FAIL: $*" >&2
   exit 1
-}
-
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 # Names, sizes, times and modes of everything under a folder: equal listings mean untouched.
@@ -78,26 +67,22 @@ mkdir -p "$launch" "$home" "$work/runtime"
 chmod 700 "$work/runtime"
 chmod a-w "$launch"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+x_server_start "$work" || fail "no X server"
 
 (
   cd "$launch"
-  unset XDG_CONFIG_HOME XDG_DATA_HOME WAYLAND_DISPLAY
-  export HOME=$home XDG_RUNTIME_DIR=$work/runtime DISPLAY=":$(head -n1 "$work/display")"
-  export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+  unset XDG_CONFIG_HOME XDG_DATA_HOME
+  export HOME=$home XDG_RUNTIME_DIR=$work/runtime
+  game_video_env
   exec "$prefix/bin/super-shake-stack"
 ) >"$work/game.log" 2>&1 &
 game_pid=$!
 
-export DISPLAY=":$(head -n1 "$work/display")"
 marker=$home/.local/share/super-shake-stack/ss.dat
-find_window() { xdotool search --onlyvisible --name '^Super Shake Stack$' 2>/dev/null | head -n1; }
-game_up() { [ -f "$marker" ] && [ -n "$(find_window)" ]; }
+game_up() { [ -f "$marker" ] && [ -n "$(game_window)" ]; }
 wait_for 150 game_up || fail "the installed game did not come up: $(cat "$work/game.log")"
 
-"$python" "$source_dir/tests/smoke/close_window.py" "$(find_window)"
+"$python" "$source_dir/tests/smoke/close_window.py" "$(game_window)"
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 wait_for 150 game_ended || fail "the game did not end on the close"
 status=0

@@ -9,13 +9,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
+# shellcheck source=../support/x_server.sh
+source "$here/../support/x_server.sh"
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  x_server_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,37 +26,16 @@ fail() {
   exit 1
 }
 
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-# Software rendering without a GL-backed window surface, as on a machine without a GPU: the run is
-# the same everywhere, and no GL driver is loaded (one unloaded at exit hides its allocations from
-# the leak checker of sanitizer builds, so no suppression could name them).
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-unset WAYLAND_DISPLAY
-
-# A private server on a free display; a white root shows any area the game failed to paint.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+game_folders "$work"
+game_video_env
+# A white root shows any area the game failed to paint.
+x_server_start "$work" -screen 0 1024x768x24 -wr || fail "no X server"
 
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 find_windows() { xdotool search --onlyvisible --name '^Super Shake Stack$' 2>/dev/null || true; }
-window_shown() { [ -n "$(find_windows)" ]; }
+window_shown() { [ -n "$(game_window)" ]; }
 wait_for 150 window_shown || fail "no window appeared: $(cat "$work/game.log")"
 windows=$(find_windows)
 [ "$(wc -l <<<"$windows")" -eq 1 ] || fail "more than one game window: $windows"
@@ -72,13 +51,14 @@ top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
 marker=$XDG_DATA_HOME/super-shake-stack/ss.dat
 [ "$(od -An -tu1 "$marker" | tr -s ' ')" = " 4 19 25 40" ] || fail "crash marker missing or wrong"
 
-# The title fades in within a quarter of a second; then look at the screen, the pointer parked
-# in a corner of the window where no button answers it.
+# The title fades in; look at the screen until it is there, the pointer parked in a corner of the
+# window where no button answers it.
 xdotool mousemove $((left + 630)) $((top + 10))
-sleep 1
-import -window root "$work/shot.png"
-"$python" "$here/check_screenshot.py" "$work/shot.png" "$left" "$top" "$here/../../resources" 630 10 ||
-  fail "screenshot check"
+title_shown() {
+  import -window root "$work/shot.png" &&
+    "$python" "$here/check_screenshot.py" "$work/shot.png" "$left" "$top" "$here/../../resources" 630 10 >"$work/check.log" 2>&1
+}
+wait_for 300 title_shown || fail "screenshot check: $(cat "$work/check.log")"
 
 # A second copy asks the first to come forward and ends at once, without a window of its own.
 start=$(date +%s%N)

@@ -1,0 +1,75 @@
+# Sourced by the shell scripts that run the built game in a private X server (tests/smoke,
+# tests/install, bench). The real-window suite in Python has the same in tests/xwin/xsession.py.
+#
+#   wait_for TENTHS CMD...        polls CMD every tenth of a second; fails after TENTHS tries
+#   game_folders WORK             HOME and the XDG folders under WORK, exported
+#   game_video_env                SDL's software renderer without a GL-backed surface, no sound
+#   x_server_start WORK [--wm] [XVFB ARGS...]
+#                                 Xvfb on a free display (DISPLAY exported), 1024 x 768 unless
+#                                 XVFB ARGS say otherwise; --wm adds openbox and waits until it runs
+#   x_server_stop                 ends the window manager and the server (call from the trap)
+#   game_window                   the id of the game's visible window, empty while there is none
+# Functions return non-zero on failure; the caller decides what to say.
+
+x_server_pid=""
+x_wm_pid=""
+
+wait_for() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+game_folders() {
+  export HOME=$1/home XDG_CONFIG_HOME=$1/config XDG_DATA_HOME=$1/data XDG_RUNTIME_DIR=$1/runtime
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# The same pixels everywhere, and no GL driver loaded: one unloaded at exit hides its allocations
+# from the leak checker of sanitizer builds, so no suppression could name them.
+game_video_env() {
+  export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+  unset WAYLAND_DISPLAY
+}
+
+x_server_start() {
+  local work=$1 wm=0
+  shift
+  if [ "${1:-}" = --wm ]; then
+    wm=1
+    shift
+  fi
+  [ $# -gt 0 ] || set -- -screen 0 1024x768x24
+  # -displayfd: the server picks a free display, so parallel runs never collide.
+  Xvfb -displayfd 3 "$@" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  x_server_pid=$!
+  wait_for 100 test -s "$work/display" || {
+    echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+    return 1
+  }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  [ "$wm" = 1 ] || return 0
+  # X applies a fullscreen request and moves the focus only through a window manager.
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  x_wm_pid=$!
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for 300 wm_running || {
+    echo "openbox did not start: $(cat "$work/wm.log")" >&2
+    return 1
+  }
+}
+
+x_server_stop() {
+  local pid
+  for pid in "$x_wm_pid" "$x_server_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+  for pid in "$x_wm_pid" "$x_server_pid"; do [ -n "$pid" ] && wait "$pid" 2>/dev/null || true; done
+  x_wm_pid=""
+  x_server_pid=""
+}
+
+game_window() { xdotool search --onlyvisible --name '^Super Shake Stack$' 2>/dev/null | head -n1; }
