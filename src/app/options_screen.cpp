@@ -148,6 +148,14 @@ void Application::optionsInput(bool fromGame) {
         optionsPanelFixed = false;
         optionsFadeSpeed = kOptionsFadeOut;
     } else if (currentMenuIs("HIGHSCORES")) {
+        // The fixed panel is already in the background: start from what lay under it, or its
+        // soft edge would be laid over itself and come back darker from the tables.
+        if (fromGame) {
+            surface->savedToBackground();
+            surface->savedToFrame();
+        } else {
+            redrawTitle();
+        }
         for (bool background : {true, false}) {
             if (background) surface->targetBackground();
             else surface->targetFrame();

@@ -194,6 +194,22 @@ TEST_F(ScreensTest, EscOnTheHighScoreScreenRaisesNoQuestion) {
     EXPECT_EQ(seen, app::kHighScores);
 }
 
+TEST_F(ScreensTest, TheOptionsPanelComesBackFromTheTablesAsItLeft) {
+    // Points on the panel's soft edge and inside it: laid over itself they come out darker.
+    constexpr int kPoints[][2] = {{199, 27}, {434, 27}, {197, 28}, {200, 300}};
+    uint32_t before[std::size(kPoints)] = {};
+    toMainMenu();
+    toOptions().call([&] {
+        for (size_t i = 0; i < std::size(kPoints); ++i) before[i] = screenPixel(kPoints[i][0], kPoints[i][1]);
+    });
+    clickAt(kHighScoresItem).frames(kFadeFrames).key(platform::key::kEscape).frames(kFadeFrames);
+    runThen([&] {
+        ASSERT_EQ(app().state, app::kOptions);
+        for (size_t i = 0; i < std::size(kPoints); ++i)
+            EXPECT_EQ(screenPixel(kPoints[i][0], kPoints[i][1]), before[i]) << kPoints[i][0] << "," << kPoints[i][1];
+    });
+}
+
 TEST_F(ScreensTest, NextCyclesTheFourModesAndBack) {
     std::vector<int> modes;
     toMainMenu();
