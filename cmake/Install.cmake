@@ -5,7 +5,10 @@ include(GNUInstallDirs)
 install(TARGETS super-shake-stack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/org.example.SuperShakeStack.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/data/org.example.SuperShakeStack.metainfo.xml
+# The entry's release is the project's version, filled in here so it is written in one place.
+configure_file(${CMAKE_SOURCE_DIR}/data/org.example.SuperShakeStack.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/org.example.SuperShakeStack.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/org.example.SuperShakeStack.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
