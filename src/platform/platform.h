@@ -80,6 +80,8 @@ public:
     int cursorCounter() const { return cursorCounter_; }
     // Screen coordinates; fullscreen: coordinates of the 640 x 480 picture.
     virtual Point cursorPosition() const = 0;
+    // Puts the pointer on a point of the picture, given as the window's screen origin plus the
+    // point when windowed (a resized window scales it), the point itself when fullscreen.
     virtual void setCursorPosition(int x, int y) = 0;
 
 protected:

@@ -380,6 +380,10 @@ class Session:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True, capture_output=True)
 
+    def xdotool_output(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True, capture_output=True,
+                              text=True).stdout
+
     def move_to(self, sx, sy):
         self.xdotool("mousemove", "--sync", sx, sy)
 

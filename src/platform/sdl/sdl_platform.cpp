@@ -172,8 +172,10 @@ Point SdlPlatform::cursorPosition() const {
 void SdlPlatform::setCursorPosition(int x, int y) {
     if (window_ == nullptr) return;
     if (!fullscreen()) {
-        SDL_WarpMouseGlobal(x, y);
-        return;
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(window_, &left, &top);
+        x -= left;
+        y -= top;
     }
     int wx = 0, wy = 0;
     video_.pictureToWindow(x, y, wx, wy);
