@@ -144,6 +144,15 @@ class ArcadePlayer:
 
         return self.s.wait_until("the board comes to rest", probe, explain=self.p.keep_shot)[0]
 
+    def board_after_rise(self):
+        """The board at rest just after the stack has risen a row: the countdown to the next rise
+        is then at its longest, and no tremble is due for many seconds."""
+        calm = self.calm_board()
+        self.s.wait_until("the stack trembles and rises", lambda: (shot := self.p.shot()) is not None
+                          and not np.array_equal(self.board_pixels(shot), calm), timeout=60,
+                          explain=self.p.keep_shot)
+        return self.calm_board()
+
     def occupancy(self):
         """Which cells hold a block: their inside differs clearly from the empty board's."""
         pixels = self.calm_board()

@@ -257,8 +257,10 @@ def run(s):
     game = ArcadePlayer(p)
     game.start(ARCADE)
     game.play_until_clear()
-    # Quit, keeping the game for later, and continue it: the board comes back as it was.
-    board = game.calm_board()
+    # Quit, keeping the game for later, and continue it: the board comes back as it was. The
+    # countdown runs in play, so the board is taken just after a rise, lest the stack rise again
+    # before it is compared.
+    board = game.board_after_rise()
     quit_saving(p, title)
     p.click_at(*ARCADE)
     p.wait_picture("the continue question is shown", *question_box(title, ARCADE_GLOW))
