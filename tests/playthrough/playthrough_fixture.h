@@ -40,6 +40,9 @@ protected:
     // its own platform is the program started again on the same folders.
     void play() { play(platform); }
     void play(platform::HeadlessPlatform& on) {
+        // Only the picture on screen is looked at: a copy of every frame would cost more than
+        // the game itself, above all under the sanitizers.
+        on.headlessVideo().keepFrames = false;
         live_ = &on;
         script().call([this] { nextStep(); });
         app::runGame(on, hooks);
