@@ -50,8 +50,10 @@ public:
     virtual bool stepTransition(float /*dt*/) { return true; }
     // The two-button question over the game. "Yes" returns to the title when `yesLeavesGame`,
     // otherwise both answers stay in the game; the answer's action runs once the box is gone.
+    // The answers are taken by value: the application keeps them until the box is gone.
     virtual void ask(const char* /*title*/, const char* /*text*/, bool /*yesLeavesGame*/,
-                     std::function<void()> /*onYes*/, std::function<void()> /*onNo*/) {}
+                     std::function<void()> /*onYes*/,    // NOLINT(performance-unnecessary-value-param)
+                     std::function<void()> /*onNo*/) {}  // NOLINT(performance-unnecessary-value-param)
     // This frame is not shown (a question is about to take over the screen).
     virtual void skipPresent() {}
     virtual bool paused() { return false; }
