@@ -37,6 +37,10 @@ run_target() {
     -artifact_prefix="fuzz/artifacts/$target-" "fuzz/artifacts/corpus/$target" "fuzz/corpus/$target" \
     >"$logs/$target.log" 2>&1 || status=$?
   echo "$status" >"$logs/$target.status"
+  # Processor seconds, user + system, of the fuzzer this subshell ran: on a busy machine the
+  # wall-clock time says little about how much fuzzing was done.
+  times | awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] } print int(t) }' \
+    >"$logs/$target.cpu"
 }
 
 running=0
@@ -52,7 +56,7 @@ done
 wait
 
 found=0
-printf '\n%-10s %14s %10s %9s %s\n' target executions exec/s added findings
+printf '\n%-10s %14s %10s %8s %9s %s\n' target executions exec/s cpu-s added findings
 for target in "${targets[@]}"; do
   log=$logs/$target.log
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
@@ -64,7 +68,8 @@ for target in "${targets[@]}"; do
     found=1
     [ -n "$findings" ] || findings="exit status $status, see $log"
   fi
-  printf '%-10s %14s %10s %9s %s\n' "$target" "${runs:-?}" "${rate:-?}" "$fresh" "${findings:-none}"
+  cpu=$(cat "$logs/$target.cpu" 2>/dev/null || true)
+  printf '%-10s %14s %10s %8s %9s %s\n' "$target" "${runs:-?}" "${rate:-?}" "${cpu:-?}" "$fresh" "${findings:-none}"
 done
 echo "logs in $logs; merge new inputs with: $build/fuzz/fuzz_TARGET -merge=1 fuzz/corpus/TARGET fuzz/artifacts/corpus/TARGET"
 exit "$found"
