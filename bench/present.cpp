@@ -19,7 +19,7 @@ struct Rig {
     explicit Rig(int depth) {
         display.init(640, 480, depth, true);
         surface.setDisplay(&display);
-        std::mt19937 rng(3);  // NOLINT(cert-msc51-cpp): the same pictures every run
+        std::mt19937 rng(3);
         for (int i = 0; i < 640 * 480; ++i) surface.frame[i] = surface.background[i] = rng();
     }
     MemoryVideoBackend backend;
@@ -36,7 +36,7 @@ void BM_presentFullFrame(benchmark::State& state) {
 void BM_presentDirtyAreas(benchmark::State& state) {
     Rig rig(int(state.range(0)));
     const int areas = int(state.range(1));
-    std::mt19937 rng(11);  // NOLINT(cert-msc51-cpp): the same areas every run
+    std::mt19937 rng(11);
     Rect places[64];
     for (int i = 0; i < areas; ++i) {
         const int w = 24 + int(rng() % 48), h = 24 + int(rng() % 48);
