@@ -39,6 +39,7 @@ Sprite mixedPicture() {
         float x, y, r;
     };
     std::vector<Blob> blobs;
+    blobs.reserve(40);
     for (int i = 0; i < 40; ++i) blobs.push_back({float(rng() % kW), float(rng() % kH), 20.0f + float(rng() % 70)});
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {

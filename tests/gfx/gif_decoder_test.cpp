@@ -49,6 +49,7 @@ const std::vector<uint32_t> kFourColours = {0x102030, 0xA0B0C0, 0xFF0000, 0x00FF
 
 std::vector<uint32_t> coloursOf(const std::vector<uint8_t>& indices, const std::vector<uint32_t>& palette) {
     std::vector<uint32_t> out;
+    out.reserve(indices.size());
     for (uint8_t i : indices) out.push_back(palette[i]);
     return out;
 }
@@ -144,6 +145,7 @@ TEST(GifLzw, InterlacedRowsOfEveryHeightLandOncePerRow) {
             for (int r = start; r < height; r += step) order.push_back(r);
         }
         std::vector<uint8_t> streamRows;
+        streamRows.reserve(order.size());
         for (int r : order) streamRows.push_back(uint8_t(r));
         std::vector<uint32_t> palette(256);
         for (uint32_t i = 0; i < 256; ++i) palette[i] = i;

@@ -48,6 +48,7 @@ TEST(HeadlessScript, MessagesUpToAFrameStepArriveTogether) {
 
     WindowMessage m;
     std::vector<int> order;  // key codes, 0 for "no message: a frame runs"
+    order.reserve(6);
     for (int i = 0; i < 6; ++i) order.push_back(p.peekMessage(m) ? static_cast<int>(m.wParam) : 0);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 0, 0, 3, 0}));
 }

@@ -152,13 +152,14 @@ protected:
     std::vector<uint32_t> screenShot() {
         std::vector<uint32_t> shot(std::size_t(640 * 480));
         for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) shot[std::size_t(y * 640 + x)] = screenPixel(x, y);
+            for (int x = 0; x < 640; ++x) shot[std::size_t(y) * 640 + std::size_t(x)] = screenPixel(x, y);
         return shot;
     }
     int changedPixels(const std::vector<uint32_t>& before, int x0, int y0, int w, int h) {
         int changed = 0;
         for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) changed += screenPixel(x, y) != before[std::size_t(y * 640 + x)];
+            for (int x = x0; x < x0 + w; ++x)
+                changed += screenPixel(x, y) != before[std::size_t(y) * 640 + std::size_t(x)];
         return changed;
     }
     // Queues the typing of a name into the open high-score table and checks that it appears in

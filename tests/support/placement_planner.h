@@ -24,8 +24,8 @@ struct Cells {
         std::copy_n(board.cells, board.cellCount, c.cell.begin());
         return c;
     }
-    int& at(int column, int row) { return cell[std::size_t(row * width + column)]; }
-    int at(int column, int row) const { return cell[std::size_t(row * width + column)]; }
+    int& at(int column, int row) { return cell[std::size_t(row) * std::size_t(width) + std::size_t(column)]; }
+    int at(int column, int row) const { return cell[std::size_t(row) * std::size_t(width) + std::size_t(column)]; }
     int filled(int row) const {
         int n = 0;
         for (int c = 0; c < width; ++c) n += at(c, row) != -1;

@@ -164,6 +164,24 @@ class ArcadePlayer:
                 board[r][c] = bool(inside.mean() > 24)
         return board
 
+    def blocks_back(self, saved, pixels, max_rises=2):
+        """Whether every block of a saved board is in the board's pixels, each exactly as it was,
+        the whole stack moved up by as many rows as it may have risen since (the backdrop behind
+        the empty cells stays where it is, so only the blocks are compared)."""
+        cells = []
+        for r in range(1, ROWS):
+            for c in range(COLUMNS):
+                y, x = (r - 1) * CELL, c * CELL
+                inside = np.abs(saved[y + 4:y + 20, x + 4:x + 20] - self.empty[y + 4:y + 20, x + 4:x + 20])
+                if inside.mean() > 24:
+                    cells.append((y, x))
+        for rise in range(max_rises + 1):
+            dy = rise * CELL
+            if all(y - dy >= 0 and np.array_equal(saved[y:y + CELL, x:x + CELL], pixels[y - dy:y - dy + CELL, x:x + CELL])
+                   for y, x in cells):
+                return True
+        return False
+
     def piece_in_hand(self, c, r):
         """The 3 x 3 grid of the piece held over cell c, r (all nine cells empty), read once the
         piece has faded in fully: its blocks are then exact tiles."""

@@ -258,8 +258,8 @@ def run(s):
     game.start(ARCADE)
     game.play_until_clear()
     # Quit, keeping the game for later, and continue it: the board comes back as it was. The
-    # countdown runs in play, so the board is taken just after a rise, lest the stack rise again
-    # before it is compared.
+    # countdown runs in play, so the board is taken just after a rise; on a slow machine the
+    # stack may still rise before it is compared, so its blocks may come back a row higher.
     board = game.board_after_rise()
     quit_saving(p, title)
     p.click_at(*ARCADE)
@@ -269,7 +269,7 @@ def run(s):
 
     def board_back():
         shot = p.shot()
-        return shot is not None and np.array_equal(game.board_pixels(shot), board)
+        return shot is not None and game.blocks_back(board, game.board_pixels(shot))
 
     def board_differences():
         if p.last_shot is None:
