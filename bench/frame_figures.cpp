@@ -18,23 +18,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "app/application.h"
-#include "app/engine.h"
-#include "app/startup.h"
+#include "headless_app.h"
 #include "kernels_context.h"
 #include "modes/game.h"
-#include "platform/audio/null_audio_device.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/random.h"
-#include "scratch_home.h"
-
-using app::Engine;
-using app::ShellApplication;
-using app::ShellHooks;
-using app::runGame;
 
 namespace {
 
@@ -82,30 +72,18 @@ void report(benchmark::State& state, const char* scene, const std::vector<double
 // letting `stage` set the scene up again (untimed) before each.
 void timeScene(benchmark::State& state, const char* scene, const std::function<void(platform::Script&)>& enter,
                const Stage& stage) {
-    ScratchHome home;
-    setenv("SHAKESTACK_SEED", "12345", 1);
-    platform::HeadlessPlatform platform;
-    platform.headlessVideo().keepFrames = false;
-    platform::NullAudioDevice audio;
-    app::Application* application = nullptr;
-    ShellHooks hooks;
-    hooks.audioDevice = &audio;
-    hooks.makeApplication = [&](Engine& engine) {
-        auto made = std::make_unique<app::Application>(engine);
-        application = made.get();
-        return std::unique_ptr<ShellApplication>(std::move(made));
-    };
+    HeadlessApp rig;
     std::vector<double> ms, cpuMs;
     ms.reserve(kFrames);
     cpuMs.reserve(kFrames);
-    enter(platform.script());
-    platform.script().call([&] {
+    enter(rig.script());
+    rig.script().call([&] {
         // The clock stands still: every frame counts as the previous one, 1/60 s.
         for (auto _ : state) {
-            stage(*application);
+            stage(*rig.application);
             const double cpuStart = threadSeconds();
             const auto start = std::chrono::steady_clock::now();
-            application->frame();
+            rig.application->frame();
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             const double cpuTook = threadSeconds() - cpuStart;
             state.SetIterationTime(took.count());
@@ -113,7 +91,7 @@ void timeScene(benchmark::State& state, const char* scene, const std::function<v
             cpuMs.push_back(cpuTook * 1e3);
         }
     });
-    runGame(platform, hooks);
+    rig.run();
     report(state, scene, ms, cpuMs);
 }
 

@@ -7,14 +7,13 @@ usage: menus.py path/to/super-shake-stack
 Set XWIN_KEEP=1 to keep the run's folder (logs, the screenshot of a failed check).
 """
 import os
-import sys
 
 import numpy as np
 
 import pictures as pic
 from real_window import DONE, NEUTRAL, OPTIONS, OPTIONS_BUTTON, SETTINGS, YES, Player, options_picture, \
     question_box, region
-from xsession import Session, StepTimeout
+import xsession
 
 HIGH_SCORES = (330, 345)  # in the options panel
 NEXT = (270, 347)  # in the high-score panel
@@ -42,9 +41,6 @@ def settled(p, box, unlike=None):
 def run(s):
     p = Player(s)
     s.start_game()
-    s.wait_until("the window's inside is 640 x 480",
-                 lambda: (s.client_rect() or (0, 0, 0, 0))[2:] == (pic.WIDTH, pic.HEIGHT),
-                 explain=lambda: f"it is {s.client_rect()}")
     title = pic.title()
     everything = pic.full_mask()
     p.move(*NEUTRAL)
@@ -94,17 +90,5 @@ def run(s):
         raise AssertionError("the crash marker was left behind after a normal exit")
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    try:
-        with Session(sys.argv[1]) as s:
-            run(s)
-    except (AssertionError, StepTimeout) as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
-    print("PASS")
-
-
 if __name__ == "__main__":
-    main()
+    xsession.main(run, __doc__)

@@ -6,13 +6,12 @@ usage: real_window.py path/to/super-shake-stack
 Set XWIN_KEEP=1 to keep the run's folder (logs, the screenshot of a failed check).
 """
 import os
-import sys
 
 import numpy as np
 
 import pictures as pic
 from arcade import OFF_BOARD, ArcadePlayer
-from xsession import Session, StepTimeout
+import xsession
 
 # Places on the 640 x 480 picture.
 NEUTRAL = (630, 12)  # no button answers there
@@ -186,9 +185,6 @@ def run(s):
     everything = pic.full_mask()
 
     s.start_game()
-    s.wait_until("the window's inside is 640 x 480",
-                 lambda: (s.client_rect() or (0, 0, 0, 0))[2:] == (pic.WIDTH, pic.HEIGHT),
-                 explain=lambda: f"it is {s.client_rect()}")
 
     # Title: faded in from black, the game's own arrow at the pointer.
     p.move(*NEUTRAL)
@@ -292,17 +288,5 @@ def run(s):
         raise AssertionError("the crash marker was left behind after a normal exit")
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    try:
-        with Session(sys.argv[1]) as s:
-            run(s)
-    except (AssertionError, StepTimeout) as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
-    print("PASS")
-
-
 if __name__ == "__main__":
-    main()
+    xsession.main(run, __doc__)

@@ -5,7 +5,6 @@ the player sees it, not where that point would be in an unscaled window.
 
 usage: resized_window.py path/to/super-shake-stack
 """
-import sys
 
 import numpy as np
 
@@ -13,7 +12,7 @@ import pictures as pic
 
 from arcade import BOARD_X, CARD, COLUMNS, EASY
 from real_window import ARCADE, NEUTRAL, Player
-from xsession import Session, StepTimeout
+import xsession
 
 SIZE = (960, 720)
 BOARD_CENTRE = (COLUMNS * 12 + BOARD_X, 240)
@@ -35,7 +34,6 @@ def corner(p):
 def run(s):
     p = Player(s)
     s.start_game()
-    s.wait_until("the window's inside is 640 x 480", lambda: (s.client_rect() or (0, 0, 0, 0))[2:] == (640, 480))
 
     # As a player drags the edge; asked again while the window manager has not yet taken it on.
     def resized():
@@ -85,17 +83,5 @@ def run(s):
                  explain=lambda: f"it is at {pointer(s)[0] - left},{pointer(s)[1] - top}")
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    try:
-        with Session(sys.argv[1]) as s:
-            run(s)
-    except (AssertionError, StepTimeout) as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
-    print("PASS")
-
-
 if __name__ == "__main__":
-    main()
+    xsession.main(run, __doc__)

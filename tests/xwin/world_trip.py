@@ -7,13 +7,12 @@ usage: world_trip.py path/to/super-shake-stack
 Set XWIN_KEEP=1 to keep the run's folder (logs, the screenshot of a failed check).
 """
 import math
-import sys
 
 import numpy as np
 
 import pictures as pic
 from real_window import NEUTRAL, Player
-from xsession import Session, StepTimeout
+import xsession
 
 WORLD_TRIP = (558, 325)
 # In the icon bar, under the part of the map the checks look at.
@@ -83,9 +82,6 @@ def off_course(p, end):
 def run(s):
     p = Player(s)
     s.start_game()
-    s.wait_until("the window's inside is 640 x 480",
-                 lambda: (s.client_rect() or (0, 0, 0, 0))[2:] == (pic.WIDTH, pic.HEIGHT),
-                 explain=lambda: f"it is {s.client_rect()}")
     title = pic.title()
     p.move(*NEUTRAL)
     p.wait_picture("the title is shown", title, pic.full_mask())
@@ -135,17 +131,5 @@ def run(s):
         raise AssertionError(f"the plane did not fly towards city {board + 1}: {planes}")
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    try:
-        with Session(sys.argv[1], seed=7) as s:
-            run(s)
-    except (AssertionError, StepTimeout) as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
-    print("PASS")
-
-
 if __name__ == "__main__":
-    main()
+    xsession.main(run, __doc__, seed=7)

@@ -16,6 +16,7 @@ import time
 import numpy as np
 
 GAME_TITLE = "Super Shake Stack"
+PICTURE_SIZE = (640, 480)
 
 _libc = ctypes.CDLL("libc.so.6", use_errno=True)
 _PR_SET_PDEATHSIG = 1
@@ -264,8 +265,12 @@ class Session:
         return "window id" in out
 
     def start_game(self):
+        """Starts the game and waits until its window shows at the picture's own size."""
         self._spawn("game", [self.game], cwd=self.work)
         self.window = self.wait_until("the game's window appears", self._find_window, 60)
+        self.wait_until("the window's inside is 640 x 480",
+                        lambda: (self.client_rect() or (0, 0, 0, 0))[2:] == PICTURE_SIZE,
+                        explain=lambda: f"it is {self.client_rect()}")
         return self.window
 
     def _find_window(self):
@@ -392,3 +397,17 @@ class Session:
 
     def key(self, name):
         self.xdotool("key", "--clearmodifiers", name)
+
+
+def main(run, usage, **session_options):
+    """The command line of a real-window script: runs `run(session)` on the game named by the one
+    argument, prints PASS, or FAIL with the reason and exits 1."""
+    if len(sys.argv) != 2:
+        sys.exit(usage)
+    try:
+        with Session(sys.argv[1], **session_options) as s:
+            run(s)
+    except (AssertionError, StepTimeout) as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
+    print("PASS")
