@@ -64,8 +64,18 @@ int HeadlessVideo::present(const Rect* changed, int count) {
         const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
         for (int y = y0; y < y1; ++y) {
             const uint8_t* row = backBuffer_.data() + size_t(y) * size_t(pitch_);
-            for (int x = x0; x < x1; ++x)
-                screen_[size_t(y) * size_t(width_) + size_t(x)] = toScreenPixel(row + x * bytes);
+            uint32_t* out = screen_.data() + size_t(y) * size_t(width_);
+            if (bitsPerPixel_ == 32) {
+                // The common case in one plain loop the compiler can widen: only the unused top
+                // byte goes.
+                for (int x = x0; x < x1; ++x) {
+                    uint32_t value;
+                    std::memcpy(&value, row + size_t(x) * 4, 4);
+                    out[x] = value & 0xFFFFFFu;
+                }
+                continue;
+            }
+            for (int x = x0; x < x1; ++x) out[x] = toScreenPixel(row + x * bytes);
         }
     }
     if (!keepFrames) return kDisplayOk;
