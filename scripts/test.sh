@@ -2,7 +2,8 @@
 # Installs the dependencies, checks the formatting (.clang-format), then builds and runs every
 # test twice: a plain Release build (what players, packagers and the benchmarks get, so
 # optimiser-only warnings show here) and one under AddressSanitizer + UndefinedBehaviorSanitizer.
-# Warnings are errors in both. clang-tidy is not run here (too slow for CI): scripts/lint.sh.
+# Warnings are errors in both. Between the two, clang-tidy (scripts/lint.sh) reads every file the
+# Release build compiled; a finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -20,6 +21,7 @@ run_suite() {
 }
 
 run_suite build/test -DCMAKE_BUILD_TYPE=Release
+bash scripts/lint.sh build/test
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \

@@ -19,7 +19,7 @@ std::vector<unsigned char> sizeRecord(int width, int height) {
     std::vector<unsigned char> bytes(8);
     for (int i = 0; i < 4; ++i) {
         bytes[size_t(i)] = static_cast<unsigned char>(uint32_t(width) >> (8 * i));
-        bytes[size_t(4 + i)] = static_cast<unsigned char>(uint32_t(height) >> (8 * i));
+        bytes[4 + size_t(i)] = static_cast<unsigned char>(uint32_t(height) >> (8 * i));
     }
     return bytes;
 }

@@ -23,6 +23,7 @@ public:
     }
     std::vector<std::int32_t> ints(int n) {
         std::vector<std::int32_t> out;
+        out.reserve(size_t(n));
         for (int i = 0; i < n; ++i) out.push_back(int32());
         return out;
     }
