@@ -212,7 +212,8 @@ SSS_AVX2 void crossFade(uint32_t* frame, const uint32_t* background, const uint3
     }
 }
 
-const blit::Kernels kAvx2{"avx2", alphaRow, fillAlphaRow, dodgeRow, crossFade};
+const blit::Kernels kAvx2{
+    "avx2", alphaRow, fillAlphaRow, dodgeRow, crossFade, blit::rowByRow<alphaRow>, blit::rowByRow<dodgeRow>};
 
 }  // namespace
 

@@ -8,12 +8,17 @@ namespace blit {
 
 namespace {
 
-const Kernels kScalar{"scalar", blit_reference::alphaRow, blit_reference::fillAlphaRow, blit_reference::dodgeRow,
-                      blit_reference::crossFade};
+const Kernels kScalar{"scalar",
+                      blit_reference::alphaRow,
+                      blit_reference::fillAlphaRow,
+                      blit_reference::dodgeRow,
+                      blit_reference::crossFade,
+                      rowByRow<blit_reference::alphaRow>,
+                      rowByRow<blit_reference::dodgeRow>};
 
 // The vector kernels are built for x86-64 only.
 #if defined(__x86_64__)
-constexpr SimdLevel kHighestBuilt = SimdLevel::Avx2;
+constexpr SimdLevel kHighestBuilt = SimdLevel::Avx512;
 #else
 constexpr SimdLevel kHighestBuilt = SimdLevel::Scalar;
 #endif
@@ -25,6 +30,7 @@ const Kernels& table(SimdLevel level) {
 #if defined(__x86_64__)
     case SimdLevel::Sse2: return sse2Kernels();
     case SimdLevel::Avx2: return avx2Kernels();
+    case SimdLevel::Avx512: return avx512Kernels();
 #endif
     default: return kScalar;
     }

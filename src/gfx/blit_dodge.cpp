@@ -1,3 +1,4 @@
+#include "gfx/blit_area.h"
 #include "gfx/blit_arithmetic.h"
 #include "gfx/blit_clip.h"
 #include "gfx/blit_kernels.h"
@@ -26,9 +27,7 @@ void overSprite(Surface& surface, const Sprite* sprite, int x, int y, int sx, in
 
 void dodgeArea(Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w, int h, int m,
                uint32_t alphaBits) {
-    const blit::DodgeRowFn row = blit::kernels().dodgeRow;
-    overSprite(surface, sprite, x, y, sx, sy, w, h,
-               [&](uint32_t* dst, const uint32_t* src, int n) { row(dst, src, n, m, alphaBits); });
+    blit::drawSpriteArea(surface, sprite, x, y, sx, sy, w, h, blit::kernels().dodgeArea, m, alphaBits);
 }
 
 }  // namespace

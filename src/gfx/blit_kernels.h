@@ -7,7 +7,7 @@
 namespace gfx {
 
 // Row kernels behind the hot blitters. Each exists as a plain scalar reference (blit_reference)
-// and, on x86, as SSE2 and AVX2 versions chosen at run time; the vector ones must give exactly
+// and, on x86, as SSE2, AVX2 and AVX-512 versions chosen at run time; the vector ones must give exactly
 // the reference's pixels.
 namespace blit {
 
@@ -24,12 +24,27 @@ using DodgeRowFn = void (*)(uint32_t* dst, const uint32_t* src, int n, int m, ui
 // Every byte: saved + ((background * b) >> 8) - ((saved * b) >> 8), clamped to 0..255 (b 1..255).
 using CrossFadeFn = void (*)(uint32_t* frame, const uint32_t* background, const uint32_t* saved, int count, int b);
 
+// A sprite-shaped area: the alpha or dodge row rule over h rows of w pixels, row r at
+// dst + r * dstStride and src + r * srcStride. One call per sprite keeps the per-row set-up out of
+// the particle passes, which draw thousands of small sprites a frame.
+using SpriteAreaFn = void (*)(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h, int m,
+                              uint32_t alphaBits);
+
+// The area form of a row kernel, for the levels that gain nothing from their own.
+template <void (*row)(uint32_t*, const uint32_t*, int, int, uint32_t)>
+void rowByRow(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h, int m,
+              uint32_t alphaBits) {
+    for (int r = 0; r < h; ++r, dst += dstStride, src += srcStride) row(dst, src, w, m, alphaBits);
+}
+
 struct Kernels {
     const char* name;
     AlphaRowFn alphaRow;
     FillAlphaRowFn fillAlphaRow;
     DodgeRowFn dodgeRow;
     CrossFadeFn crossFade;
+    SpriteAreaFn alphaArea;
+    SpriteAreaFn dodgeArea;
 };
 
 using platform::SimdLevel;
@@ -47,6 +62,7 @@ const Kernels& scalarKernels();
 #if defined(__x86_64__)
 const Kernels& sse2Kernels();
 const Kernels& avx2Kernels();
+const Kernels& avx512Kernels();  // AVX2's fill and cross-fade
 #endif
 
 }  // namespace blit

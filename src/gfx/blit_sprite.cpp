@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "gfx/blit_area.h"
 #include "gfx/blit_arithmetic.h"
 #include "gfx/blit_clip.h"
 #include "gfx/blit_kernels.h"
@@ -31,12 +32,7 @@ void forEachRow(Surface& surface, const Sprite& sprite, const blit::SpriteArea& 
 // Alpha blending with weight multiplier m (256: the source alpha itself).
 void alphaBlit(Surface& surface, const Sprite* sprite, int x, int y, int sx, int sy, int w, int h, int m,
                uint32_t alphaBits) {
-    blit::SpriteArea area;
-    if (!clipped(surface, sprite, x, y, sx, sy, w, h, area)) return;
-    surface.addDirtyRect(area.x, area.y, area.w, area.h);
-    const blit::AlphaRowFn row = blit::kernels().alphaRow;
-    forEachRow(surface, *sprite, area,
-               [&](uint32_t* dst, const uint32_t* src, int n) { row(dst, src, n, m, alphaBits); });
+    blit::drawSpriteArea(surface, sprite, x, y, sx, sy, w, h, blit::kernels().alphaArea, m, alphaBits);
 }
 
 }  // namespace

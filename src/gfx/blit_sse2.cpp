@@ -157,7 +157,8 @@ void crossFade(uint32_t* frame, const uint32_t* background, const uint32_t* save
     if (i < count) blit_reference::crossFade(frame + i, background + i, saved + i, count - i, b);
 }
 
-const blit::Kernels kSse2{"sse2", alphaRow, fillAlphaRow, dodgeRow, crossFade};
+const blit::Kernels kSse2{
+    "sse2", alphaRow, fillAlphaRow, dodgeRow, crossFade, blit::rowByRow<alphaRow>, blit::rowByRow<dodgeRow>};
 
 }  // namespace
 

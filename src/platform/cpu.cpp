@@ -26,6 +26,7 @@ const char* simdLevelName(SimdLevel level) {
     switch (level) {
     case SimdLevel::Sse2: return "sse2";
     case SimdLevel::Avx2: return "avx2";
+    case SimdLevel::Avx512: return "avx512";
     case SimdLevel::Scalar: break;
     }
     return "scalar";
@@ -36,7 +37,11 @@ bool processorSupports(SimdLevel level) {
 #if defined(__x86_64__)
     if (level == SimdLevel::Sse2) return true;  // part of every x86-64 processor
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    if (level == SimdLevel::Avx2) return __builtin_cpu_supports("avx2") != 0;
+    // The kernels use the byte and word forms (BW) on 128- to 512-bit vectors (VL); the check
+    // also asks whether the system saves the wide registers.
+    return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+           __builtin_cpu_supports("avx512vl") != 0;
 #else
     return false;
 #endif
@@ -46,20 +51,20 @@ std::optional<SimdLevel> simdLevelCap(std::string_view value) {
     std::string lower(value);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2})
+    for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512})
         if (lower == simdLevelName(level)) return level;
     return std::nullopt;
 }
 
 SimdLevel usableSimdLevel() {
     SimdLevel best = SimdLevel::Scalar;
-    for (const SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2})
+    for (const SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512})
         if (processorSupports(level)) best = level;
     const char* value = std::getenv("SHAKESTACK_CPU");
     if (value == nullptr || *value == '\0') return best;
     const std::optional<SimdLevel> cap = simdLevelCap(value);
     if (!cap) {
-        std::fprintf(stderr, "SHAKESTACK_CPU=%s is not scalar, sse2 or avx2; ignored\n", value);
+        std::fprintf(stderr, "SHAKESTACK_CPU=%s is not scalar, sse2, avx2 or avx512; ignored\n", value);
         return best;
     }
     return std::min(best, *cap);

@@ -212,10 +212,17 @@ TEST_P(SimdTest, RowKernelsMatchTheReferenceEverywhere) {
 }
 
 std::string levelName(const ::testing::TestParamInfo<SimdLevel>& info) {
-    return info.param == SimdLevel::Avx2 ? "Avx2" : info.param == SimdLevel::Sse2 ? "Sse2" : "Scalar";
+    switch (info.param) {
+    case SimdLevel::Sse2: return "Sse2";
+    case SimdLevel::Avx2: return "Avx2";
+    case SimdLevel::Avx512: return "Avx512";
+    case SimdLevel::Scalar: break;
+    }
+    return "Scalar";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SimdTest, ::testing::Values(SimdLevel::Sse2, SimdLevel::Avx2), levelName);
+INSTANTIATE_TEST_SUITE_P(Levels, SimdTest, ::testing::Values(SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512),
+                         levelName);
 
 // ctest also runs this with SHAKESTACK_CPU=scalar (gfx_kernels_capped_to_scalar): the first
 // drawing must then take the scalar kernels.

@@ -17,7 +17,7 @@ TEST(SimdCap, NamesParseWhateverTheirCase) {
     };
     const Case cases[] = {
         {"scalar", SimdLevel::Scalar}, {"SSE2", SimdLevel::Sse2}, {"Avx2", SimdLevel::Avx2}, {"", std::nullopt},
-        {"avx512", std::nullopt},      {"sse2 ", std::nullopt},
+        {"AVX512", SimdLevel::Avx512}, {"avx512f", std::nullopt}, {"sse2 ", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::simdLevelCap(c.value), c.cap) << '"' << c.value << '"';
 }
@@ -48,6 +48,7 @@ TEST_F(SimdCapEnvironment, TheVariableLowersTheLevelButNeverRaisesIt) {
         {"scalar", SimdLevel::Scalar},
         {"sse2", std::min(uncapped_, SimdLevel::Sse2)},
         {"avx2", std::min(uncapped_, SimdLevel::Avx2)},
+        {"AVX512", std::min(uncapped_, SimdLevel::Avx512)},
         {"", uncapped_},
         {"fastest", uncapped_},  // unknown: ignored, with a note on stderr
     };
