@@ -13,6 +13,8 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
+
 #include "gfx/blit_kernels.h"
 
 namespace gfx {
@@ -24,8 +26,40 @@ namespace {
 // Lanes 0..n-1 set (n 0..16).
 SSS_AVX512 inline __mmask16 headMask(int n) { return static_cast<__mmask16>((1u << n) - 1u); }
 
-SSS_AVX512 inline __m512i loadPart(const uint32_t* p, __mmask16 lanes) { return _mm512_maskz_loadu_epi32(lanes, p); }
-SSS_AVX512 inline void storePart(uint32_t* p, __mmask16 lanes, __m512i v) { _mm512_mask_storeu_epi32(p, lanes, v); }
+// Where a step's sixteen lanes lie in memory. A Run is sixteen neighbouring pixels of one row.
+struct Run {
+    uint32_t* dst;
+    const uint32_t* src;
+
+    SSS_AVX512 inline __m512i source(__mmask16 lanes) const { return _mm512_maskz_loadu_epi32(lanes, src); }
+    SSS_AVX512 inline __m512i destination(__mmask16 lanes) const { return _mm512_maskz_loadu_epi32(lanes, dst); }
+    SSS_AVX512 inline void store(__mmask16 lanes, __m512i v) const { _mm512_mask_storeu_epi32(dst, lanes, v); }
+};
+
+// The ends of four rows, four lanes each (lanes 4k..4k+3 are row k's), so a narrow ragged end
+// (sprites 18 pixels wide leave 2) costs a quarter of a step per row instead of a whole one.
+// Rows past `rows` are neither addressed nor touched.
+struct Quad {
+    uint32_t* dst;
+    const uint32_t* src;
+    int dstStride, srcStride, rows;
+
+    SSS_AVX512 static inline __m512i gather(const uint32_t* p, int stride, int rows, __mmask16 lanes) {
+        __m512i v = _mm512_castsi128_si512(_mm_maskz_loadu_epi32(lanes & 0xF, p));
+        if (rows > 1) v = _mm512_inserti32x4(v, _mm_maskz_loadu_epi32((lanes >> 4) & 0xF, p + stride), 1);
+        if (rows > 2) v = _mm512_inserti32x4(v, _mm_maskz_loadu_epi32((lanes >> 8) & 0xF, p + 2 * stride), 2);
+        if (rows > 3) v = _mm512_inserti32x4(v, _mm_maskz_loadu_epi32((lanes >> 12) & 0xF, p + 3 * stride), 3);
+        return v;
+    }
+    SSS_AVX512 inline __m512i source(__mmask16 lanes) const { return gather(src, srcStride, rows, lanes); }
+    SSS_AVX512 inline __m512i destination(__mmask16 lanes) const { return gather(dst, dstStride, rows, lanes); }
+    SSS_AVX512 inline void store(__mmask16 lanes, __m512i v) const {
+        _mm_mask_storeu_epi32(dst, lanes & 0xF, _mm512_castsi512_si128(v));
+        if (rows > 1) _mm_mask_storeu_epi32(dst + dstStride, (lanes >> 4) & 0xF, _mm512_extracti32x4_epi32(v, 1));
+        if (rows > 2) _mm_mask_storeu_epi32(dst + 2 * dstStride, (lanes >> 8) & 0xF, _mm512_extracti32x4_epi32(v, 2));
+        if (rows > 3) _mm_mask_storeu_epi32(dst + 3 * dstStride, (lanes >> 12) & 0xF, _mm512_extracti32x4_epi32(v, 3));
+    }
+};
 
 // Words holding byte `lane` of each pixel (0..3) in all four of that pixel's channel words, for
 // the pixels that unpacklo (low = true) or unpackhi bring out of each 128-bit quarter.
@@ -53,42 +87,58 @@ SSS_AVX512 inline __m512i mix16(__m512i d, __m512i s, __m512i weights) {
     return _mm512_packus_epi16(lo, hi);
 }
 
+// weighted: the weight is the source alpha times a multiplier below 256, so it never reaches
+// 255 and no pixel is copied whole; otherwise it is the alpha itself.
 template <bool weighted>
 struct AlphaStep {
     __m512i multiplier, colourBits, bits;
 
-    // The pixels of `lanes` at dst under those at src.
-    SSS_AVX512 inline void operator()(uint32_t* dst, const uint32_t* src, __mmask16 lanes) const {
-        const __m512i s = loadPart(src, lanes);
+    // The destination pixels of `lanes` under their source pixels.
+    template <typename At>
+    SSS_AVX512 inline void operator()(const At& at, __mmask16 lanes) const {
+        const __m512i s = at.source(lanes);
         const __m512i a = _mm512_srli_epi32(s, 24);
         const __m512i e = weighted ? _mm512_srli_epi32(_mm512_mullo_epi16(a, multiplier), 8) : a;
         const __mmask16 touched = _mm512_mask_test_epi32_mask(lanes, e, e);
         if (touched == 0) return;
-        const __mmask16 whole = _mm512_mask_cmpeq_epi32_mask(touched, e, _mm512_set1_epi32(255));
-        if (whole == touched) {
-            storePart(dst, touched, s);
-            return;
-        }
-        const __m512i d = loadPart(dst, touched);
-        __m512i r;
         if constexpr (weighted) {
-            r = _mm512_ternarylogic_epi32(mix16<0>(d, s, e), colourBits, bits, 0xEA);  // (mix & colour) | bits
+            const __m512i d = at.destination(touched);
+            at.store(touched,
+                     _mm512_ternarylogic_epi32(mix16<0>(d, s, e), colourBits, bits, 0xEA));  // (mix & colour) | bits
         } else {
-            r = _mm512_or_si512(mix16<3>(d, s, s), bits);
+            const __mmask16 whole = _mm512_mask_cmpeq_epi32_mask(touched, e, _mm512_set1_epi32(255));
+            if (whole == touched) {
+                at.store(touched, s);
+                return;
+            }
+            const __m512i d = at.destination(touched);
+            const __m512i r = _mm512_ternarylogic_epi32(mix16<3>(d, s, s), colourBits, bits, 0xEA);
+            at.store(touched, _mm512_mask_blend_epi32(whole, r, s));
         }
-        storePart(dst, touched, _mm512_mask_blend_epi32(whole, r, s));
     }
 };
 
-// Any row length: whole steps, then one step over the ragged end.
+// Any area: whole steps along each row, then the ragged ends, four rows to a step where they
+// are at most four pixels wide. Every pixel is worked out from itself and its source pixel
+// alone, so the order the steps take does not matter.
 template <typename Step>
 SSS_AVX512 inline void overArea(const Step& step, uint32_t* dst, int dstStride, const uint32_t* src, int srcStride,
                                 int w, int h) {
-    const int whole = w & ~15;
-    const __mmask16 end = headMask(w & 15);
-    for (int r = 0; r < h; ++r, dst += dstStride, src += srcStride) {
-        for (int i = 0; i < whole; i += 16) step(dst + i, src + i, 0xFFFF);
-        if (end != 0) step(dst + whole, src + whole, end);
+    const int whole = w & ~15, end = w & 15;
+    const bool narrowEnd = end != 0 && end <= 4;
+    for (int r = 0; r < h; ++r) {
+        uint32_t* d = dst + std::ptrdiff_t(r) * dstStride;
+        const uint32_t* s = src + std::ptrdiff_t(r) * srcStride;
+        for (int i = 0; i < whole; i += 16) step(Run{d + i, s + i}, 0xFFFF);
+        if (end != 0 && !narrowEnd) step(Run{d + whole, s + whole}, headMask(end));
+    }
+    if (!narrowEnd) return;
+    const __mmask16 rowEnds = static_cast<__mmask16>(headMask(end) * 0x1111u);
+    for (int r = 0; r < h; r += 4) {
+        const int rows = h - r < 4 ? h - r : 4;
+        const Quad at{dst + std::ptrdiff_t(r) * dstStride + whole, src + std::ptrdiff_t(r) * srcStride + whole,
+                      dstStride, srcStride, rows};
+        step(at, static_cast<__mmask16>(rowEnds & headMask(4 * rows)));
     }
 }
 
@@ -96,10 +146,10 @@ SSS_AVX512 void alphaArea(uint32_t* dst, int dstStride, const uint32_t* src, int
                           uint32_t alphaBits) {
     const __m512i multiplier = _mm512_set1_epi32(m), colourBits = _mm512_set1_epi32(0x00FFFFFF);
     const __m512i bits = _mm512_set1_epi32(static_cast<int>(alphaBits));
-    if (m == 256 && alphaBits == 0xFF000000u) {
-        overArea(AlphaStep<false>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
-    } else {
+    if (m < 256) {
         overArea(AlphaStep<true>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+    } else {
+        overArea(AlphaStep<false>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     }
 }
 
@@ -110,9 +160,12 @@ SSS_AVX512 void alphaRow(uint32_t* dst, const uint32_t* src, int n, int m, uint3
 // 256c / f as 256c times 1 / f, biased by 1/512 (why that is exact: the AVX2 kernels).
 template <int shift>
 SSS_AVX512 inline __m512i dodgeChannel(__m512i d, __m512 inverse) {
-    const __m512i c = _mm512_and_si512(_mm512_srli_epi32(d, shift), _mm512_set1_epi32(0xFF));
-    const __m512 q = _mm512_add_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_slli_epi32(c, 8)), inverse),
-                                   _mm512_set1_ps(1.0f / 512.0f));
+    // 256c: the channel moved to bits 8..15 and the rest cleared.
+    __m512i c256 = d;
+    if constexpr (shift > 8) c256 = _mm512_srli_epi32(d, shift - 8);
+    if constexpr (shift < 8) c256 = _mm512_slli_epi32(d, 8 - shift);
+    c256 = _mm512_and_si512(c256, _mm512_set1_epi32(0xFF00));
+    const __m512 q = _mm512_add_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(c256), inverse), _mm512_set1_ps(1.0f / 512.0f));
     const __m512i v = _mm512_min_epi32(_mm512_cvttps_epi32(q), _mm512_set1_epi32(255));
     return _mm512_slli_epi32(v, shift);
 }
@@ -120,11 +173,12 @@ SSS_AVX512 inline __m512i dodgeChannel(__m512i d, __m512 inverse) {
 struct DodgeStep {
     __m512i multiplier, bits;
 
-    SSS_AVX512 inline void operator()(uint32_t* dst, const uint32_t* src, __mmask16 lanes) const {
-        const __m512i a = _mm512_srli_epi32(loadPart(src, lanes), 24);
+    template <typename At>
+    SSS_AVX512 inline void operator()(const At& at, __mmask16 lanes) const {
+        const __m512i a = _mm512_srli_epi32(at.source(lanes), 24);
         __mmask16 live = _mm512_mask_test_epi32_mask(lanes, a, a);
         if (live == 0) return;
-        const __m512i d = loadPart(dst, live);
+        const __m512i d = at.destination(live);
         live = _mm512_mask_test_epi32_mask(live, d, d);
         if (live == 0) return;
         const __m512i f = _mm512_max_epi32(
@@ -137,7 +191,7 @@ struct DodgeStep {
         const __m512 inverse = _mm512_mul_ps(guess, _mm512_fnmadd_ps(divisor, guess, _mm512_set1_ps(2.0f)));
         const __m512i r = _mm512_or_si512(_mm512_or_si512(dodgeChannel<16>(d, inverse), dodgeChannel<8>(d, inverse)),
                                           _mm512_or_si512(dodgeChannel<0>(d, inverse), bits));
-        storePart(dst, live, r);
+        at.store(live, r);
     }
 };
 

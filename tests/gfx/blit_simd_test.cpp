@@ -211,6 +211,34 @@ TEST_P(SimdTest, RowKernelsMatchTheReferenceEverywhere) {
     }
 }
 
+// The area kernels over every width 1..40 (all ragged ends, narrow ones taken several rows at a
+// time) and heights 1..9, between rows of other pixels they must not touch.
+TEST_P(SimdTest, AreaKernelsMatchTheReference) {
+    LevelGuard guard(GetParam());
+    const gfx::blit::Kernels& fast = gfx::blit::kernels();
+    const gfx::blit::Kernels& reference = gfx::blit::scalarKernels();
+    constexpr int kStride = 53, kSrcStride = 47;
+    std::mt19937 rng(7);
+    std::vector<uint32_t> src(kSrcStride * 10), dst(kStride * 10);
+    for (uint32_t& p : src) p = randomPixel(rng);
+    for (uint32_t& p : dst) p = rng() % 6 == 0 ? 0 : rng();
+    for (const int m : {256, 77, 1}) {
+        for (const uint32_t alphaBits : {0xFF000000u, 0u}) {
+            for (int w = 1; w <= 40; ++w) {
+                for (int h = 1; h <= 9; ++h) {
+                    for (const auto area : {&gfx::blit::Kernels::alphaArea, &gfx::blit::Kernels::dodgeArea}) {
+                        auto expected = dst, got = dst;
+                        (reference.*area)(expected.data() + 3, kStride, src.data() + 1, kSrcStride, w, h, m, alphaBits);
+                        (fast.*area)(got.data() + 3, kStride, src.data() + 1, kSrcStride, w, h, m, alphaBits);
+                        ASSERT_EQ(got, expected) << (area == &gfx::blit::Kernels::alphaArea ? "alpha" : "dodge")
+                                                 << " m " << m << " w " << w << " h " << h;
+                    }
+                }
+            }
+        }
+    }
+}
+
 std::string levelName(const ::testing::TestParamInfo<SimdLevel>& info) {
     switch (info.param) {
     case SimdLevel::Sse2: return "Sse2";
