@@ -1,8 +1,10 @@
-// AVX2 row kernels: eight pixels per step, the ragged end of a row done with masked loads and
-// stores. Chosen at run time only on processors that report AVX2.
+// AVX2 kernels: eight pixels per step, the ragged end of a row done with masked loads and
+// stores (two rows to a step where it is narrow). Chosen at run time only on processors that report AVX2.
 #if defined(__x86_64__)
 
 #include <immintrin.h>
+
+#include <cstddef>
 
 #include "gfx/blit_kernels.h"
 
@@ -55,61 +57,121 @@ SSS_AVX2 inline __m256i mix8(__m256i d, __m256i s, __m256i weights) {
     return _mm256_packus_epi16(lo, hi);
 }
 
+// Where a step's eight lanes lie in memory. Whole: eight neighbouring pixels of one row, read
+// and written plainly.
+struct Whole {
+    uint32_t* dst;
+    const uint32_t* src;
+
+    SSS_AVX2 inline __m256i source() const { return load(src); }
+    SSS_AVX2 inline __m256i destination() const { return load(dst); }
+    SSS_AVX2 inline void store(__m256i v) const { ::gfx::store(dst, v); }
+};
+
+// The first lanes of one row's ragged end, through masked loads and stores.
+struct Part {
+    uint32_t* dst;
+    const uint32_t* src;
+    __m256i mask;
+
+    SSS_AVX2 inline __m256i source() const { return loadPart(src, mask); }
+    SSS_AVX2 inline __m256i destination() const { return loadPart(dst, mask); }
+    SSS_AVX2 inline void store(__m256i v) const { storePart(dst, mask, v); }
+};
+
+// The ragged ends of two rows, four lanes each, so a narrow end (sprites 18 pixels wide leave 2)
+// takes half a step per row. A second row that is not there is neither addressed nor touched.
+struct Pair {
+    uint32_t* dst;
+    const uint32_t* src;
+    int dstStride, srcStride;
+    bool second;
+    __m128i mask;
+
+    SSS_AVX2 static inline __m256i both(const uint32_t* p, int stride, bool second, __m128i mask) {
+        const __m128i first = _mm_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+        if (!second) return _mm256_castsi128_si256(first);
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(first),
+                                       _mm_maskload_epi32(reinterpret_cast<const int*>(p + stride), mask), 1);
+    }
+    SSS_AVX2 inline __m256i source() const { return both(src, srcStride, second, mask); }
+    SSS_AVX2 inline __m256i destination() const { return both(dst, dstStride, second, mask); }
+    SSS_AVX2 inline void store(__m256i v) const {
+        _mm_maskstore_epi32(reinterpret_cast<int*>(dst), mask, _mm256_castsi256_si128(v));
+        if (second) _mm_maskstore_epi32(reinterpret_cast<int*>(dst + dstStride), mask, _mm256_extracti128_si256(v, 1));
+    }
+};
+
+// Any area: whole steps along each row, then the ragged ends, two rows to a step where they are
+// at most four pixels wide. Every pixel is worked out from itself and its source pixel alone, so
+// the order the steps take does not matter.
+template <typename Step>
+SSS_AVX2 inline void overArea(const Step& step, uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w,
+                              int h) {
+    const int whole = w & ~7, end = w & 7;
+    const bool narrowEnd = end != 0 && end <= 4;
+    const __m256i endMask = headMask(end);
+    for (int r = 0; r < h; ++r) {
+        uint32_t* d = dst + std::ptrdiff_t(r) * dstStride;
+        const uint32_t* s = src + std::ptrdiff_t(r) * srcStride;
+        for (int i = 0; i < whole; i += 8) step(Whole{d + i, s + i});
+        if (end != 0 && !narrowEnd) step(Part{d + whole, s + whole, endMask});
+    }
+    if (!narrowEnd) return;
+    const __m128i pairMask = _mm256_castsi256_si128(endMask);
+    for (int r = 0; r < h; r += 2) {
+        step(Pair{dst + std::ptrdiff_t(r) * dstStride + whole, src + std::ptrdiff_t(r) * srcStride + whole, dstStride,
+                  srcStride, r + 1 < h, pairMask});
+    }
+}
+
+// weighted: the weight is the source alpha times a multiplier below 256, so it never reaches
+// 255 and no pixel is copied whole; otherwise it is the alpha itself.
 template <bool weighted>
 struct AlphaStep {
     __m256i multiplier, colourBits, bits;
 
-    SSS_AVX2 inline __m256i weights(__m256i s) const {
-        const __m256i a = _mm256_srli_epi32(s, 24);
-        return weighted ? _mm256_srli_epi32(_mm256_mullo_epi16(a, multiplier), 8) : a;
-    }
-
-    // Eight destination pixels under eight source pixels with weights e (one per 32-bit lane).
-    SSS_AVX2 inline __m256i operator()(__m256i s, __m256i d, __m256i e) const {
-        __m256i r;
+    template <typename At>
+    SSS_AVX2 inline void operator()(const At& at) const {
+        // Pictures are mostly runs of clear or solid pixels: those blocks never read the
+        // destination.
+        const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m256i s = at.source();
+        if (_mm256_testz_si256(s, alphaByte)) return;
+        const __m256i zero = _mm256_setzero_si256();
         if constexpr (weighted) {
-            r = _mm256_or_si256(_mm256_and_si256(mix8<0>(d, s, e), colourBits), bits);
+            const __m256i e = _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), multiplier), 8);
+            if (_mm256_testz_si256(e, e)) return;
+            const __m256i d = at.destination();
+            const __m256i r = _mm256_or_si256(_mm256_and_si256(mix8<0>(d, s, e), colourBits), bits);
+            at.store(_mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(e, zero)));
         } else {
-            r = _mm256_or_si256(mix8<3>(d, s, s), bits);
+            const __m256i a = _mm256_and_si256(s, alphaByte);
+            if (_mm256_testc_si256(s, alphaByte)) {
+                at.store(s);
+                return;
+            }
+            const __m256i d = at.destination();
+            __m256i r = _mm256_or_si256(_mm256_and_si256(mix8<3>(d, s, s), colourBits), bits);
+            r = _mm256_blendv_epi8(r, s, _mm256_cmpeq_epi32(a, alphaByte));
+            at.store(_mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(a, zero)));
         }
-        r = _mm256_blendv_epi8(r, s, _mm256_cmpeq_epi32(e, _mm256_set1_epi32(255)));
-        return _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(e, _mm256_setzero_si256()));
     }
 };
 
-template <bool weighted>
-SSS_AVX2 void alphaRowImpl(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBits) {
-    const AlphaStep<weighted> step{_mm256_set1_epi32(m), _mm256_set1_epi32(0x00FFFFFF),
-                                   _mm256_set1_epi32(static_cast<int>(alphaBits))};
-    const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        // Pictures are mostly runs of clear or solid pixels: those blocks never read the
-        // destination.
-        const __m256i s = load(src + i);
-        if (_mm256_testz_si256(s, alphaByte)) continue;
-        if (!weighted && _mm256_testc_si256(s, alphaByte)) {
-            store(dst + i, s);
-            continue;
-        }
-        const __m256i e = step.weights(s);
-        if (weighted && _mm256_testz_si256(e, e)) continue;
-        store(dst + i, step(s, load(dst + i), e));
-    }
-    if (i < n) {
-        // Lanes past the end load as 0, are left alone and are not stored.
-        const __m256i mask = headMask(n - i);
-        const __m256i s = loadPart(src + i, mask);
-        storePart(dst + i, mask, step(s, loadPart(dst + i, mask), step.weights(s)));
+SSS_AVX2 void alphaArea(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h, int m,
+                        uint32_t alphaBits) {
+    const __m256i multiplier = _mm256_set1_epi32(m), colourBits = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i bits = _mm256_set1_epi32(static_cast<int>(alphaBits));
+    if (m < 256) {
+        overArea(AlphaStep<true>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+    } else {
+        overArea(AlphaStep<false>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     }
 }
 
 SSS_AVX2 void alphaRow(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBits) {
-    if (m == 256 && alphaBits == 0xFF000000u) {
-        alphaRowImpl<false>(dst, src, n, m, alphaBits);
-    } else {
-        alphaRowImpl<true>(dst, src, n, m, alphaBits);
-    }
+    alphaArea(dst, 0, src, 0, n, 1, m, alphaBits);
 }
 
 struct FillStep {
@@ -153,35 +215,32 @@ SSS_AVX2 inline __m256i dodgeChannel(__m256i d, __m256 inverse) {
 struct DodgeStep {
     __m256i multiplier, bits;
 
-    SSS_AVX2 inline __m256i operator()(__m256i s, __m256i d, bool& changed) const {
+    template <typename At>
+    SSS_AVX2 inline void operator()(const At& at) const {
         const __m256i zero = _mm256_setzero_si256();
-        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i a = _mm256_srli_epi32(at.source(), 24);
+        if (_mm256_testz_si256(a, a)) return;
+        const __m256i d = at.destination();
         const __m256i idle = _mm256_or_si256(_mm256_cmpeq_epi32(a, zero), _mm256_cmpeq_epi32(d, zero));
-        changed = _mm256_movemask_epi8(idle) != -1;
-        if (!changed) return d;
+        if (_mm256_movemask_epi8(idle) == -1) return;
         const __m256i f = _mm256_max_epi32(
             _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(_mm256_mullo_epi16(a, multiplier), 8)),
             _mm256_set1_epi32(1));
         const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), _mm256_cvtepi32_ps(f));
         const __m256i r = _mm256_or_si256(_mm256_or_si256(dodgeChannel<16>(d, inverse), dodgeChannel<8>(d, inverse)),
                                           _mm256_or_si256(dodgeChannel<0>(d, inverse), bits));
-        return _mm256_blendv_epi8(r, d, idle);
+        at.store(_mm256_blendv_epi8(r, d, idle));
     }
 };
 
-SSS_AVX2 void dodgeRow(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBits) {
+SSS_AVX2 void dodgeArea(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h, int m,
+                        uint32_t alphaBits) {
     const DodgeStep step{_mm256_set1_epi32(m), _mm256_set1_epi32(static_cast<int>(alphaBits))};
-    int i = 0;
-    bool changed;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i r = step(load(src + i), load(dst + i), changed);
-        if (changed) store(dst + i, r);
-    }
-    if (i < n) {
-        const __m256i mask = headMask(n - i);
-        const __m256i r = step(loadPart(src + i, mask), loadPart(dst + i, mask), changed);
-        if (changed) storePart(dst + i, mask, r);
-    }
+    overArea(step, dst, dstStride, src, srcStride, w, h);
+}
+
+SSS_AVX2 void dodgeRow(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBits) {
+    dodgeArea(dst, 0, src, 0, n, 1, m, alphaBits);
 }
 
 SSS_AVX2 inline __m256i crossFade8(__m256i bg, __m256i sv, __m256i weight) {
@@ -212,8 +271,7 @@ SSS_AVX2 void crossFade(uint32_t* frame, const uint32_t* background, const uint3
     }
 }
 
-const blit::Kernels kAvx2{
-    "avx2", alphaRow, fillAlphaRow, dodgeRow, crossFade, blit::rowByRow<alphaRow>, blit::rowByRow<dodgeRow>};
+const blit::Kernels kAvx2{"avx2", alphaRow, fillAlphaRow, dodgeRow, crossFade, alphaArea, dodgeArea};
 
 }  // namespace
 
