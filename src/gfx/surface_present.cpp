@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/covered_runs.h"
 #include "gfx/surface.h"
 #include "platform/display.h"
 
@@ -47,6 +48,14 @@ bool insideScreen(const platform::Rect& r, int screenW, int screenH, platform::R
     return true;
 }
 
+// Each pixel the rectangles cover, once, as runs of a row: fn(y, x0, x1).
+template <typename Fn>
+void forEachRun(const platform::Rect* rects, int count, Fn fn) {
+    if (CoveredRuns::forEach(rects, count, fn)) return;
+    for (int i = 0; i < count; ++i)
+        for (int y = rects[i].y; y < rects[i].y + rects[i].h; ++y) fn(y, rects[i].x, rects[i].x + rects[i].w);
+}
+
 }  // namespace
 
 void Surface::present() {
@@ -66,20 +75,21 @@ void Surface::present() {
             const int pitch = display->pitch;
             const bool sixteen = display->bitsPerPixel == 16;
             const Packing16 packing{packingFor(redMask), packingFor(greenMask), packingFor(blueMask)};
-            for (int i = 0; i < presentCount; ++i) {
-                platform::Rect r;
-                if (!insideScreen(presentRects[i], screenW, screenH, r)) continue;
-                for (int y = r.y; y < r.y + r.h; ++y) {
-                    const uint32_t* in = frame + std::size_t(y) * std::size_t(screenWidth_) + r.x;
-                    uint8_t* row = bits + std::size_t(y) * std::size_t(pitch);
-                    if (sixteen) {
-                        packing.row(reinterpret_cast<uint16_t*>(row) + r.x, in, r.w);
-                    } else {
-                        std::memcpy(row + std::size_t(r.x) * 4, in, std::size_t(r.w) * 4);
-                    }
+            platform::Rect shown[kMaxRects];
+            int shownCount = 0;
+            for (int i = 0; i < presentCount; ++i)
+                if (insideScreen(presentRects[i], screenW, screenH, shown[shownCount])) ++shownCount;
+            const auto copyRun = [&](int y, int x0, int x1) {
+                const uint32_t* in = frame + std::size_t(y) * std::size_t(screenWidth_) + x0;
+                uint8_t* row = bits + std::size_t(y) * std::size_t(pitch);
+                if (sixteen) {
+                    packing.row(reinterpret_cast<uint16_t*>(row) + x0, in, x1 - x0);
+                } else {
+                    std::memcpy(row + std::size_t(x0) * 4, in, std::size_t(x1 - x0) * 4);
                 }
-                display->noteChanged(r.x, r.y, r.w, r.h);
-            }
+            };
+            forEachRun(shown, shownCount, copyRun);
+            for (int i = 0; i < shownCount; ++i) display->noteChanged(shown[i].x, shown[i].y, shown[i].w, shown[i].h);
             display->unlockBackBuffer();
         }
         // Also after a failed lock: the flip is what restores lost surfaces.
@@ -88,16 +98,16 @@ void Surface::present() {
     presentCount = 0;
 
     if (dirtyTracking) {
+        platform::Rect restored[kMaxRects];
+        int restoredCount = 0;
         for (int i = 0; i < dirtyCount; ++i) {
-            platform::Rect r;
-            if (insideScreen(dirtyRects[i], screenWidth_, screenHeight_, r)) {
-                for (int y = r.y; y < r.y + r.h; ++y) {
-                    const std::size_t offset = std::size_t(y) * std::size_t(screenWidth_) + r.x;
-                    std::memcpy(frame + offset, background + offset, std::size_t(r.w) * 4);
-                }
-            }
+            if (insideScreen(dirtyRects[i], screenWidth_, screenHeight_, restored[restoredCount])) ++restoredCount;
             addPresentRect(dirtyRects[i].x, dirtyRects[i].y, dirtyRects[i].w, dirtyRects[i].h);
         }
+        forEachRun(restored, restoredCount, [&](int y, int x0, int x1) {
+            const std::size_t offset = std::size_t(y) * std::size_t(screenWidth_) + std::size_t(x0);
+            std::memcpy(frame + offset, background + offset, std::size_t(x1 - x0) * 4);
+        });
         dirtyCount = 0;
     }
 }
