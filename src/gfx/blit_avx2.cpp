@@ -125,9 +125,29 @@ SSS_AVX2 inline void overArea(const Step& step, uint32_t* dst, int dstStride, co
     }
 }
 
-// weighted: the weight is the source alpha times a multiplier below 256, so it never reaches
-// 255 and no pixel is copied whole; otherwise it is the alpha itself.
-template <bool weighted>
+// Weights up to 127 fit a signed byte: e * s - e * d per channel is one multiply-add of the
+// interleaved source and destination bytes against the byte pair (e, -e), and its floor over 256
+// is added to d bytewise (the sum is the mixed channel, within 0..255, so it cannot wrap).
+SSS_AVX2 inline __m256i mixLight8(__m256i d, __m256i s, __m256i e) {
+    // e * 0xFF01 leaves e in the low byte of its word and -e in the high one.
+    const __m256i pairs = _mm256_mullo_epi16(e, _mm256_set1_epi32(0xFF01));
+    const __m256i wl = _mm256_shuffle_epi8(pairs, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1,
+                                                                   0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+    const __m256i wh =
+        _mm256_shuffle_epi8(pairs, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9,
+                                                    8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+    const __m256i tl = _mm256_srai_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(s, d), wl), 8);
+    const __m256i th = _mm256_srai_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(s, d), wh), 8);
+    return _mm256_add_epi8(d, _mm256_packs_epi16(tl, th));
+}
+
+enum class Weight {
+    Alpha,     // the source alpha itself (multiplier 256): 255 copies the source pixel whole
+    Weighted,  // alpha times a multiplier below 256, so never 255
+    Light,     // alpha times a multiplier up to 128, so at most 127
+};
+
+template <Weight weight>
 struct AlphaStep {
     __m256i multiplier, colourBits, bits;
 
@@ -139,11 +159,12 @@ struct AlphaStep {
         const __m256i s = at.source();
         if (_mm256_testz_si256(s, alphaByte)) return;
         const __m256i zero = _mm256_setzero_si256();
-        if constexpr (weighted) {
+        if constexpr (weight != Weight::Alpha) {
             const __m256i e = _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), multiplier), 8);
             if (_mm256_testz_si256(e, e)) return;
             const __m256i d = at.destination();
-            const __m256i r = _mm256_or_si256(_mm256_and_si256(mix8<0>(d, s, e), colourBits), bits);
+            const __m256i mixed = weight == Weight::Light ? mixLight8(d, s, e) : mix8<0>(d, s, e);
+            const __m256i r = _mm256_or_si256(_mm256_and_si256(mixed, colourBits), bits);
             at.store(_mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(e, zero)));
         } else {
             const __m256i a = _mm256_and_si256(s, alphaByte);
@@ -163,10 +184,12 @@ SSS_AVX2 void alphaArea(uint32_t* dst, int dstStride, const uint32_t* src, int s
                         uint32_t alphaBits) {
     const __m256i multiplier = _mm256_set1_epi32(m), colourBits = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i bits = _mm256_set1_epi32(static_cast<int>(alphaBits));
-    if (m < 256) {
-        overArea(AlphaStep<true>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+    if (m <= 128) {
+        overArea(AlphaStep<Weight::Light>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+    } else if (m < 256) {
+        overArea(AlphaStep<Weight::Weighted>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     } else {
-        overArea(AlphaStep<false>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+        overArea(AlphaStep<Weight::Alpha>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     }
 }
 
@@ -202,18 +225,30 @@ SSS_AVX2 void fillAlphaRow(uint32_t* dst, int n, uint32_t colour, int weight) {
 // 256c / f as 256c times 1 / f: one division for the three channels. Below 256 the product
 // lies within 4e-5 of the quotient, whose fraction is 0 or at least 1/255 away from both
 // integers, so a bias of 1/512 lets truncation find the quotient's integer part exactly; larger
-// quotients are clamped to 255 anyway.
+// quotients are clamped to 255 later.
 template <int shift>
 SSS_AVX2 inline __m256i dodgeChannel(__m256i d, __m256 inverse) {
-    const __m256i c = _mm256_and_si256(_mm256_srli_epi32(d, shift), _mm256_set1_epi32(0xFF));
-    const __m256 q = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_slli_epi32(c, 8)), inverse),
-                                   _mm256_set1_ps(1.0f / 512.0f));
-    const __m256i v = _mm256_min_epi32(_mm256_cvttps_epi32(q), _mm256_set1_epi32(255));
-    return _mm256_slli_epi32(v, shift);
+    // 256c: the channel moved to bits 8..15 and the rest cleared.
+    __m256i c256 = d;
+    if constexpr (shift > 8) c256 = _mm256_srli_epi32(d, shift - 8);
+    if constexpr (shift < 8) c256 = _mm256_slli_epi32(d, 8 - shift);
+    c256 = _mm256_and_si256(c256, _mm256_set1_epi32(0xFF00));
+    const __m256 q = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(c256), inverse), _mm256_set1_ps(1.0f / 512.0f));
+    return _mm256_cvttps_epi32(q);
+}
+
+// Blue, green, red (each 0..65280) and the alpha byte as pixels: the saturating packs clamp the
+// channels (to 32767 as words, then to 255 as bytes), then each half's bytes go from channel order
+// to pixel order.
+SSS_AVX2 inline __m256i dodgedPixels(__m256i blue, __m256i green, __m256i red, __m256i alpha) {
+    const __m256i planar = _mm256_packus_epi16(_mm256_packs_epi32(blue, green), _mm256_packs_epi32(red, alpha));
+    const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9,
+                                           13, 2, 6, 10, 14, 3, 7, 11, 15);
+    return _mm256_shuffle_epi8(planar, order);
 }
 
 struct DodgeStep {
-    __m256i multiplier, bits;
+    __m256i multiplier, alpha;  // alpha: the alpha byte to set, as a number
 
     template <typename At>
     SSS_AVX2 inline void operator()(const At& at) const {
@@ -227,15 +262,15 @@ struct DodgeStep {
             _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(_mm256_mullo_epi16(a, multiplier), 8)),
             _mm256_set1_epi32(1));
         const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), _mm256_cvtepi32_ps(f));
-        const __m256i r = _mm256_or_si256(_mm256_or_si256(dodgeChannel<16>(d, inverse), dodgeChannel<8>(d, inverse)),
-                                          _mm256_or_si256(dodgeChannel<0>(d, inverse), bits));
+        const __m256i r =
+            dodgedPixels(dodgeChannel<0>(d, inverse), dodgeChannel<8>(d, inverse), dodgeChannel<16>(d, inverse), alpha);
         at.store(_mm256_blendv_epi8(r, d, idle));
     }
 };
 
 SSS_AVX2 void dodgeArea(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h, int m,
                         uint32_t alphaBits) {
-    const DodgeStep step{_mm256_set1_epi32(m), _mm256_set1_epi32(static_cast<int>(alphaBits))};
+    const DodgeStep step{_mm256_set1_epi32(m), _mm256_set1_epi32(static_cast<int>(alphaBits >> 24))};
     overArea(step, dst, dstStride, src, srcStride, w, h);
 }
 

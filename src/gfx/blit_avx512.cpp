@@ -1,6 +1,6 @@
-// AVX-512 row kernels for the alpha blend and the dodge: sixteen pixels per step, and the mask
-// registers decide per pixel what is stored, so pixels the rule leaves alone are never written
-// and a ragged end costs no more than a full step. The fill and the cross-fade are bound by
+// AVX-512 kernels for the alpha blend and the dodge: sixteen pixels per step, and the mask
+// registers decide per pixel what is loaded and stored, so pixels the rule leaves alone are never
+// written and a ragged row end needs no separate path. The fill and the cross-fade are bound by
 // memory, not arithmetic, and keep their AVX2 forms. Chosen at run time only on processors that
 // report AVX-512 BW and VL.
 #if defined(__x86_64__)
@@ -87,9 +87,28 @@ SSS_AVX512 inline __m512i mix16(__m512i d, __m512i s, __m512i weights) {
     return _mm512_packus_epi16(lo, hi);
 }
 
-// weighted: the weight is the source alpha times a multiplier below 256, so it never reaches
-// 255 and no pixel is copied whole; otherwise it is the alpha itself.
-template <bool weighted>
+// Weights up to 127 fit a signed byte: e * s - e * d per channel is one multiply-add of the
+// interleaved source and destination bytes against the byte pair (e, -e), and its floor over 256
+// is added to d bytewise (the sum is the mixed channel, within 0..255, so it cannot wrap).
+SSS_AVX512 inline __m512i mixLight16(__m512i d, __m512i s, __m512i e) {
+    // e * 0xFF01 leaves e in the low byte of its word and -e in the high one.
+    const __m512i pairs = _mm512_mullo_epi16(e, _mm512_set1_epi32(0xFF01));
+    const __m128i low = _mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+    const __m128i high = _mm_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m512i wl = _mm512_shuffle_epi8(pairs, _mm512_broadcast_i32x4(low));
+    const __m512i wh = _mm512_shuffle_epi8(pairs, _mm512_broadcast_i32x4(high));
+    const __m512i tl = _mm512_srai_epi16(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(s, d), wl), 8);
+    const __m512i th = _mm512_srai_epi16(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(s, d), wh), 8);
+    return _mm512_add_epi8(d, _mm512_packs_epi16(tl, th));
+}
+
+enum class Weight {
+    Alpha,     // the source alpha itself (multiplier 256): 255 copies the source pixel whole
+    Weighted,  // alpha times a multiplier below 256, so never 255
+    Light,     // alpha times a multiplier up to 128, so at most 127
+};
+
+template <Weight weight>
 struct AlphaStep {
     __m512i multiplier, colourBits, bits;
 
@@ -98,13 +117,16 @@ struct AlphaStep {
     SSS_AVX512 inline void operator()(const At& at, __mmask16 lanes) const {
         const __m512i s = at.source(lanes);
         const __m512i a = _mm512_srli_epi32(s, 24);
-        const __m512i e = weighted ? _mm512_srli_epi32(_mm512_mullo_epi16(a, multiplier), 8) : a;
+        const __m512i e = weight == Weight::Alpha ? a : _mm512_srli_epi32(_mm512_mullo_epi16(a, multiplier), 8);
         const __mmask16 touched = _mm512_mask_test_epi32_mask(lanes, e, e);
         if (touched == 0) return;
-        if constexpr (weighted) {
+        // The alpha byte is then replaced: (mix & colour) | bits.
+        if constexpr (weight == Weight::Light) {
             const __m512i d = at.destination(touched);
-            at.store(touched,
-                     _mm512_ternarylogic_epi32(mix16<0>(d, s, e), colourBits, bits, 0xEA));  // (mix & colour) | bits
+            at.store(touched, _mm512_ternarylogic_epi32(mixLight16(d, s, e), colourBits, bits, 0xEA));
+        } else if constexpr (weight == Weight::Weighted) {
+            const __m512i d = at.destination(touched);
+            at.store(touched, _mm512_ternarylogic_epi32(mix16<0>(d, s, e), colourBits, bits, 0xEA));
         } else {
             const __mmask16 whole = _mm512_mask_cmpeq_epi32_mask(touched, e, _mm512_set1_epi32(255));
             if (whole == touched) {
@@ -146,10 +168,12 @@ SSS_AVX512 void alphaArea(uint32_t* dst, int dstStride, const uint32_t* src, int
                           uint32_t alphaBits) {
     const __m512i multiplier = _mm512_set1_epi32(m), colourBits = _mm512_set1_epi32(0x00FFFFFF);
     const __m512i bits = _mm512_set1_epi32(static_cast<int>(alphaBits));
-    if (m < 256) {
-        overArea(AlphaStep<true>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+    if (m <= 128) {
+        overArea(AlphaStep<Weight::Light>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+    } else if (m < 256) {
+        overArea(AlphaStep<Weight::Weighted>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     } else {
-        overArea(AlphaStep<false>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+        overArea(AlphaStep<Weight::Alpha>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     }
 }
 
@@ -157,7 +181,8 @@ SSS_AVX512 void alphaRow(uint32_t* dst, const uint32_t* src, int n, int m, uint3
     alphaArea(dst, 0, src, 0, n, 1, m, alphaBits);
 }
 
-// 256c / f as 256c times 1 / f, biased by 1/512 (why that is exact: the AVX2 kernels).
+// 256c / f as 256c times 1 / f, biased by 1/512 (why that is exact: the AVX2 kernels); not yet
+// clamped to 255.
 template <int shift>
 SSS_AVX512 inline __m512i dodgeChannel(__m512i d, __m512 inverse) {
     // 256c: the channel moved to bits 8..15 and the rest cleared.
@@ -166,12 +191,20 @@ SSS_AVX512 inline __m512i dodgeChannel(__m512i d, __m512 inverse) {
     if constexpr (shift < 8) c256 = _mm512_slli_epi32(d, 8 - shift);
     c256 = _mm512_and_si512(c256, _mm512_set1_epi32(0xFF00));
     const __m512 q = _mm512_add_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(c256), inverse), _mm512_set1_ps(1.0f / 512.0f));
-    const __m512i v = _mm512_min_epi32(_mm512_cvttps_epi32(q), _mm512_set1_epi32(255));
-    return _mm512_slli_epi32(v, shift);
+    return _mm512_cvttps_epi32(q);
+}
+
+// Blue, green, red (each 0..65280) and the alpha byte as pixels: the saturating packs clamp the
+// channels (to 32767 as words, then to 255 as bytes), then each quarter's bytes go from channel
+// order to pixel order.
+SSS_AVX512 inline __m512i dodgedPixels(__m512i blue, __m512i green, __m512i red, __m512i alpha) {
+    const __m512i planar = _mm512_packus_epi16(_mm512_packs_epi32(blue, green), _mm512_packs_epi32(red, alpha));
+    const __m128i order = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    return _mm512_shuffle_epi8(planar, _mm512_broadcast_i32x4(order));
 }
 
 struct DodgeStep {
-    __m512i multiplier, bits;
+    __m512i multiplier, alpha;  // alpha: the alpha byte to set, as a number
 
     template <typename At>
     SSS_AVX512 inline void operator()(const At& at, __mmask16 lanes) const {
@@ -189,15 +222,14 @@ struct DodgeStep {
         const __m512 divisor = _mm512_cvtepi32_ps(f);
         const __m512 guess = _mm512_rcp14_ps(divisor);
         const __m512 inverse = _mm512_mul_ps(guess, _mm512_fnmadd_ps(divisor, guess, _mm512_set1_ps(2.0f)));
-        const __m512i r = _mm512_or_si512(_mm512_or_si512(dodgeChannel<16>(d, inverse), dodgeChannel<8>(d, inverse)),
-                                          _mm512_or_si512(dodgeChannel<0>(d, inverse), bits));
-        at.store(live, r);
+        at.store(live, dodgedPixels(dodgeChannel<0>(d, inverse), dodgeChannel<8>(d, inverse),
+                                    dodgeChannel<16>(d, inverse), alpha));
     }
 };
 
 SSS_AVX512 void dodgeArea(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h, int m,
                           uint32_t alphaBits) {
-    const DodgeStep step{_mm512_set1_epi32(m), _mm512_set1_epi32(static_cast<int>(alphaBits))};
+    const DodgeStep step{_mm512_set1_epi32(m), _mm512_set1_epi32(static_cast<int>(alphaBits >> 24))};
     overArea(step, dst, dstStride, src, srcStride, w, h);
 }
 
