@@ -38,9 +38,11 @@ run_target() {
     >"$logs/$target.log" 2>&1 || status=$?
   echo "$status" >"$logs/$target.status"
   # Processor seconds, user + system, of the fuzzer this subshell ran: on a busy machine the
-  # wall-clock time says little about how much fuzzing was done.
-  times | awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] } print int(t) }' \
-    >"$logs/$target.cpu"
+  # wall-clock time says little about how much fuzzing was done. `times` must not run in a pipe
+  # or a command substitution: those subshells have no children of their own to report.
+  times >"$logs/$target.times"
+  awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] } print int(t) }' \
+    "$logs/$target.times" >"$logs/$target.cpu"
 }
 
 running=0
