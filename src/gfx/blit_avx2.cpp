@@ -141,13 +141,7 @@ SSS_AVX2 inline __m256i mixLight8(__m256i d, __m256i s, __m256i e) {
     return _mm256_add_epi8(d, _mm256_packs_epi16(tl, th));
 }
 
-enum class Weight {
-    Alpha,     // the source alpha itself (multiplier 256): 255 copies the source pixel whole
-    Weighted,  // alpha times a multiplier below 256, so never 255
-    Light,     // alpha times a multiplier up to 128, so at most 127
-};
-
-template <Weight weight>
+template <blit::Weight weight>
 struct AlphaStep {
     __m256i multiplier, colourBits, bits;
 
@@ -159,11 +153,11 @@ struct AlphaStep {
         const __m256i s = at.source();
         if (_mm256_testz_si256(s, alphaByte)) return;
         const __m256i zero = _mm256_setzero_si256();
-        if constexpr (weight != Weight::Alpha) {
+        if constexpr (weight != blit::Weight::Alpha) {
             const __m256i e = _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), multiplier), 8);
             if (_mm256_testz_si256(e, e)) return;
             const __m256i d = at.destination();
-            const __m256i mixed = weight == Weight::Light ? mixLight8(d, s, e) : mix8<0>(d, s, e);
+            const __m256i mixed = weight == blit::Weight::Light ? mixLight8(d, s, e) : mix8<0>(d, s, e);
             const __m256i r = _mm256_or_si256(_mm256_and_si256(mixed, colourBits), bits);
             at.store(_mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(e, zero)));
         } else {
@@ -185,11 +179,11 @@ SSS_AVX2 void alphaArea(uint32_t* dst, int dstStride, const uint32_t* src, int s
     const __m256i multiplier = _mm256_set1_epi32(m), colourBits = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i bits = _mm256_set1_epi32(static_cast<int>(alphaBits));
     if (m <= 128) {
-        overArea(AlphaStep<Weight::Light>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+        overArea(AlphaStep<blit::Weight::Light>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     } else if (m < 256) {
-        overArea(AlphaStep<Weight::Weighted>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+        overArea(AlphaStep<blit::Weight::Weighted>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     } else {
-        overArea(AlphaStep<Weight::Alpha>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+        overArea(AlphaStep<blit::Weight::Alpha>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     }
 }
 

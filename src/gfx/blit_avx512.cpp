@@ -102,13 +102,7 @@ SSS_AVX512 inline __m512i mixLight16(__m512i d, __m512i s, __m512i e) {
     return _mm512_add_epi8(d, _mm512_packs_epi16(tl, th));
 }
 
-enum class Weight {
-    Alpha,     // the source alpha itself (multiplier 256): 255 copies the source pixel whole
-    Weighted,  // alpha times a multiplier below 256, so never 255
-    Light,     // alpha times a multiplier up to 128, so at most 127
-};
-
-template <Weight weight>
+template <blit::Weight weight>
 struct AlphaStep {
     __m512i multiplier, colourBits, bits;
 
@@ -117,14 +111,14 @@ struct AlphaStep {
     SSS_AVX512 inline void operator()(const At& at, __mmask16 lanes) const {
         const __m512i s = at.source(lanes);
         const __m512i a = _mm512_srli_epi32(s, 24);
-        const __m512i e = weight == Weight::Alpha ? a : _mm512_srli_epi32(_mm512_mullo_epi16(a, multiplier), 8);
+        const __m512i e = weight == blit::Weight::Alpha ? a : _mm512_srli_epi32(_mm512_mullo_epi16(a, multiplier), 8);
         const __mmask16 touched = _mm512_mask_test_epi32_mask(lanes, e, e);
         if (touched == 0) return;
         // The alpha byte is then replaced: (mix & colour) | bits.
-        if constexpr (weight == Weight::Light) {
+        if constexpr (weight == blit::Weight::Light) {
             const __m512i d = at.destination(touched);
             at.store(touched, _mm512_ternarylogic_epi32(mixLight16(d, s, e), colourBits, bits, 0xEA));
-        } else if constexpr (weight == Weight::Weighted) {
+        } else if constexpr (weight == blit::Weight::Weighted) {
             const __m512i d = at.destination(touched);
             at.store(touched, _mm512_ternarylogic_epi32(mix16<0>(d, s, e), colourBits, bits, 0xEA));
         } else {
@@ -169,11 +163,11 @@ SSS_AVX512 void alphaArea(uint32_t* dst, int dstStride, const uint32_t* src, int
     const __m512i multiplier = _mm512_set1_epi32(m), colourBits = _mm512_set1_epi32(0x00FFFFFF);
     const __m512i bits = _mm512_set1_epi32(static_cast<int>(alphaBits));
     if (m <= 128) {
-        overArea(AlphaStep<Weight::Light>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+        overArea(AlphaStep<blit::Weight::Light>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     } else if (m < 256) {
-        overArea(AlphaStep<Weight::Weighted>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+        overArea(AlphaStep<blit::Weight::Weighted>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     } else {
-        overArea(AlphaStep<Weight::Alpha>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
+        overArea(AlphaStep<blit::Weight::Alpha>{multiplier, colourBits, bits}, dst, dstStride, src, srcStride, w, h);
     }
 }
 

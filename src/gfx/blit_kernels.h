@@ -37,6 +37,14 @@ void rowByRow(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, 
     for (int r = 0; r < h; ++r, dst += dstStride, src += srcStride) row(dst, src, w, m, alphaBits);
 }
 
+// What the vector kernels' alpha blend weighs each pixel by, which decides the arithmetic they
+// may use (a signed byte holds weights up to 127).
+enum class Weight {
+    Alpha,     // the source alpha itself (multiplier 256): 255 copies the source pixel whole
+    Weighted,  // alpha times a multiplier below 256, so never 255
+    Light,     // alpha times a multiplier up to 128, so at most 127
+};
+
 struct Kernels {
     const char* name;
     AlphaRowFn alphaRow;
