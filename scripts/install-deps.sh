@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config
-  libsdl2-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenmpt-dev libmpg123-dev
+  libsdl2-dev libx11-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenmpt-dev libmpg123-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang-14 libclang-rt-14-dev

@@ -197,6 +197,7 @@ void SdlPlatform::handle(const SDL_Event& event) {
         video_.recoverDevice();
         return;
     }
+    if (event.type == SDL_WINDOWEVENT) video_.windowChanged();
     EventContext context;
     context.fullscreen = fullscreen();
     if (video_.isOpen()) {

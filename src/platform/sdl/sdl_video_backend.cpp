@@ -2,20 +2,90 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/x11_direct_rendering.h"
 
 namespace platform {
 
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;
+
+PresentationFacts factsBeforeRenderer(SDL_Window* window) {
+    PresentationFacts facts;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    facts.videoDriver = driver != nullptr ? driver : "";
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    facts.rendererNamed = named != nullptr && *named != '\0';
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") != 0)
+            facts.gpuRendererBuiltIn = true;
+    }
+    facts.noDirectRendering = facts.videoDriver == "x11" && !x11OffersDirectRendering(window);
+    return facts;
+}
+
+// GL_RENDERER of a GL renderer just made (its context is current); empty for any other.
+std::string glRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0 ||
+        SDL_GL_GetCurrentContext() == nullptr)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : std::string{};
+}
+
+bool presentationReportAsked() {
+    const char* asked = std::getenv("SHAKESTACK_VIDEO_INFO");
+    return asked != nullptr && *asked != '\0' && std::strcmp(asked, "0") != 0;
+}
+
+}  // namespace
+
 SdlVideoBackend::~SdlVideoBackend() { close(); }
 
-bool SdlVideoBackend::makeRenderer() {
+SDL_Renderer* SdlVideoBackend::createRenderer(PresentationPath path) const {
+    // SDL's software renderer draws into the window's own framebuffer (X11 shared memory), not a
+    // GL texture; unasked, SDL would load GL only to find out which of the two is faster.
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (path == PresentationPath::Software) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE)) return renderer;
+    }
     // Vsync where the driver offers it; a machine without a GPU gets the software renderer.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+bool SdlVideoBackend::makeRenderer(bool choosePath) {
+    PresentationFacts facts;
+    if (choosePath) {
+        facts = factsBeforeRenderer(window_);
+        choice_ = choosePresentation(facts);
+    }
+    renderer_ = createRenderer(choice_.path);
+    if (choosePath && renderer_ != nullptr && choice_.path == PresentationPath::Accelerated) {
+        const std::string glRenderer = glRendererOf(renderer_);
+        facts.glRenderer = glRenderer;
+        choice_ = choosePresentation(facts);
+        if (choice_.path == PresentationPath::Software) {
+            // Known only now that GL is loaded; its frames still cost far more than the framebuffer's.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = createRenderer(choice_.path);
+        }
+    }
     if (renderer_ == nullptr) {
         std::fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
+    if (presentationReportAsked()) reportPresentation(glRendererOf(renderer_));
     // Scales the picture to the window with its aspect kept, bars around it, and maps pointer
     // events back to picture coordinates.
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
@@ -30,6 +100,14 @@ bool SdlVideoBackend::makeRenderer() {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     uploadAll_ = true;
     return true;
+}
+
+void SdlVideoBackend::reportPresentation(const std::string& glRenderer) const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+    // SDL's software renderer claims vsync but presents at once.
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    std::fprintf(stderr, "%s\n", describePresentation(choice_, info.name, vsync, glRenderer).c_str());
 }
 
 void SdlVideoBackend::destroyRenderer() {
@@ -63,9 +141,10 @@ bool SdlVideoBackend::open(bool windowed, int width, int height, int bitsPerPixe
     width_ = width;
     height_ = height;
     bitsPerPixel_ = bitsPerPixel;
-    if (!makeRenderer()) return false;
+    if (!makeRenderer(true)) return false;
     pitch_ = width * (bitsPerPixel / 8);
     backBuffer_.assign(size_t(pitch_) * size_t(height), 0);
+    shown_.reset(width, height, bitsPerPixel / 8);
     return true;
 }
 
@@ -73,6 +152,7 @@ void SdlVideoBackend::close() {
     destroyRenderer();
     backBuffer_.clear();
     backBuffer_.shrink_to_fit();
+    shown_.release();
 }
 
 uint32_t SdlVideoBackend::redMask() const { return redMaskFor(bitsPerPixel_); }
@@ -90,18 +170,20 @@ int SdlVideoBackend::present(const Rect* changed, int count) {
     const int bytes = bitsPerPixel_ / 8;
     if (uploadAll_) {
         SDL_UpdateTexture(texture_, nullptr, backBuffer_.data(), pitch_);
+        shown_.showAll(backBuffer_.data(), pitch_);
         uploadAll_ = false;
     } else {
-        for (int i = 0; i < count; ++i) {
-            const int x0 = std::max(changed[i].x, 0), y0 = std::max(changed[i].y, 0);
-            const int x1 = std::min(changed[i].x + changed[i].w, width_);
-            const int y1 = std::min(changed[i].y + changed[i].h, height_);
-            if (x1 <= x0 || y1 <= y0) continue;
-            const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
-            SDL_UpdateTexture(texture_, &area, backBuffer_.data() + size_t(y0) * size_t(pitch_) + size_t(x0 * bytes),
+        if (changedNow_.size() < size_t(std::max(count, 0))) changedNow_.resize(size_t(count));
+        const int differing = shown_.takeChanged(backBuffer_.data(), pitch_, changed, count, changedNow_.data());
+        if (differing == 0 && !presentDue_) return kDisplayOk;
+        for (int i = 0; i < differing; ++i) {
+            const Rect& r = changedNow_[size_t(i)];
+            const SDL_Rect area{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(texture_, &area, backBuffer_.data() + size_t(r.y) * size_t(pitch_) + size_t(r.x * bytes),
                               pitch_);
         }
     }
+    presentDue_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -148,7 +230,7 @@ void SdlVideoBackend::pictureToWindow(int px, int py, int& wx, int& wy) const {
 void SdlVideoBackend::recoverDevice() {
     if (!isOpen()) return;
     destroyRenderer();
-    makeRenderer();
+    makeRenderer(false);
 }
 
 }  // namespace platform

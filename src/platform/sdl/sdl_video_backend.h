@@ -1,17 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/sdl/presentation_path.h"
+#include "platform/shown_picture.h"
 #include "platform/video_backend.h"
 
 namespace platform {
 
 // The game's picture in an SDL window: a renderer and a streaming texture of the display format.
 // The back buffer is a CPU copy that persists between frames (locked texture memory is
-// write-only), and present uploads only the areas it is told changed.
+// write-only). Present uploads only the areas whose pixels changed, and presents nothing when
+// none did: a frame at rest redraws the same cursor into the same place sixty times a second.
+// Each open chooses the presentation path (presentation_path.h).
 class SdlVideoBackend final : public VideoBackend {
 public:
     SdlVideoBackend() = default;
@@ -44,12 +49,19 @@ public:
     // Window pixels to picture pixels and back (scaling and letterbox bars of fullscreen).
     void windowToPicture(int wx, int wy, int& px, int& py) const;
     void pictureToWindow(int px, int py, int& wx, int& wy) const;
-    // The renderer lost its textures: make them again and upload the whole picture.
+    // The renderer lost its textures: make them again, on the same path, and upload the whole
+    // picture.
     void recoverDevice();
+    // Something happened to the window (exposed, resized, shown): the screen may have lost the
+    // picture, so the next present goes out even when no pixel changed.
+    void windowChanged() { presentDue_ = true; }
+    PresentationPath presentationPath() const { return choice_.path; }
 
 private:
-    bool makeRenderer();
+    bool makeRenderer(bool choosePath);
+    SDL_Renderer* createRenderer(PresentationPath path) const;
     void destroyRenderer();
+    void reportPresentation(const std::string& glRenderer) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -62,7 +74,11 @@ private:
     int windowedHeight_ = 0;
     int pitch_ = 0;
     std::vector<uint8_t> backBuffer_;
+    ShownPicture shown_;
+    std::vector<Rect> changedNow_;
     bool uploadAll_ = true;
+    bool presentDue_ = true;
+    PresentationChoice choice_;
 };
 
 }  // namespace platform
