@@ -1,12 +1,18 @@
 #!/usr/bin/python3
 """The built game in a real window under Xvfb with a window manager, as in the real-window test
-suite: its processor use idling on the main menu and idling during an Arcade game, and its peak
+suite, started as a user starts it (no SDL_* variables: the game picks its own presentation
+path): its processor use idling on the main menu and idling during an Arcade game, and its peak
 resident memory through a scripted game (the cards, pieces turned and put down until a row
 clears).
 
-usage: bench/real_game_figures.py path/to/super-shake-stack [SECONDS]
+usage: bench/real_game_figures.py [--software-variables] path/to/super-shake-stack [SECONDS [ROUNDS]]
+--software-variables starts the game with SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+(as the pixel-exact tests do), for comparison.
 Processor use is the process's user + system time from /proc over SECONDS of wall-clock time
-(default 10), as a share of one core. Goals: under 5 % on the main menu; under 64 MiB peak.
+(default 10), as a share of one core, taken ROUNDS times (default 3); the lowest counts, as other
+work on the machine only ever adds to it, and the load average is printed beside each figure.
+Goals: under 5 % on the main menu (under 1 % with the pointer at rest away from the buttons,
+where nothing on the screen changes); under 64 MiB peak.
 """
 import os
 import sys
@@ -43,18 +49,40 @@ def share_of_core(pid, seconds):
     return cpu, wall, 100.0 * cpu / wall
 
 
+def lowest_share(what, pid, seconds, rounds, goal=""):
+    shares = []
+    for _ in range(rounds):
+        cpu, wall, share = share_of_core(pid, seconds)
+        load = os.getloadavg()[0]
+        print(f"  {what}: cpu {cpu:.2f} s over {wall:.2f} s: {share:.2f} % of one core (load average {load:.2f})")
+        shares.append(share)
+    print(f"{what}: lowest {min(shares):.2f} % of one core{goal}")
+
+
 def main():
-    if len(sys.argv) not in (2, 3):
+    args = sys.argv[1:]
+    software = bool(args) and args[0] == "--software-variables"
+    if software:
+        args = args[1:]
+    if len(args) not in (1, 2, 3):
         sys.exit(__doc__)
-    seconds = float(sys.argv[2]) if len(sys.argv) == 3 else 10.0
-    with Session(sys.argv[1], deadline=600 + 3 * seconds) as s:
+    seconds = float(args[1]) if len(args) >= 2 else 10.0
+    rounds = int(args[2]) if len(args) == 3 else 3
+    print("started with " + ("SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0" if software
+                             else "no SDL variables"))
+    with Session(args[0], deadline=600 + 3 * rounds * seconds, software_video=software) as s:
+        # Names the presentation path on stderr; it changes nothing else.
+        s.env["SHAKESTACK_VIDEO_INFO"] = "1"
         p = Player(s)
         s.start_game()
         pid = s.procs["game"].pid
         p.move(*NEUTRAL)
         p.wait_picture("the title is shown", pic.title(), pic.full_mask())
-        cpu, wall, share = share_of_core(pid, seconds)
-        print(f"main menu, pointer at rest: cpu {cpu:.2f} s over {wall:.2f} s: {share:.1f} % of one core (goal < 5 %)")
+        print(next((line for line in s.log("game").splitlines() if "presenting through" in line),
+                   "no presentation line"))
+        lowest_share("main menu, pointer at rest", pid, seconds, rounds, " (goal < 5 %, < 1 % at rest)")
+        p.move(*ARCADE)
+        lowest_share("main menu, pointer over Arcade (glowing, sparkling)", pid, seconds, rounds, " (goal < 5 %)")
 
         game = ArcadePlayer(p)
         game.start(ARCADE)
@@ -62,8 +90,7 @@ def main():
         print(f"scripted Arcade game: {placements} placements, {game.rotations} turns, a row cleared")
         # At rest over the board: the piece in hand follows the pointer, the stack keeps rising.
         p.move(*cell_centre(5, 4))
-        cpu, wall, share = share_of_core(pid, seconds)
-        print(f"during play, pointer over the board: cpu {cpu:.2f} s over {wall:.2f} s: {share:.1f} % of one core")
+        lowest_share("during play, pointer over the board", pid, seconds, rounds)
         p.move(*OFF_BOARD)
         print(f"peak resident memory through the game: {peak_kib(pid) / 1024:.1f} MiB (goal < 64 MiB)")
 

@@ -164,8 +164,10 @@ class _Xlib:
 class Session:
     """Xvfb on a display of its own, openbox, the game with its folders in a temporary place."""
 
-    def __init__(self, game, screen=(1280, 800), seed=12345, deadline=300.0):
+    def __init__(self, game, screen=(1280, 800), seed=12345, deadline=300.0, software_video=True):
         self.game = os.path.realpath(game)
+        # False: no SDL variables at all, the game as a user starts it (the benchmarks).
+        self.software_video = software_video
         self.screen = screen
         self.seed = seed
         self.deadline = time.monotonic() + deadline
@@ -222,12 +224,18 @@ class Session:
             "XDG_DATA_HOME": os.path.join(self.work, "data"),
             "XDG_RUNTIME_DIR": os.path.join(self.work, "runtime"),
             "SHAKESTACK_SEED": str(self.seed),
-            # The software renderer without a GL-backed surface: the same pixels everywhere.
-            "SDL_AUDIODRIVER": "dummy",
-            "SDL_VIDEODRIVER": "x11",
-            "SDL_RENDER_DRIVER": "software",
-            "SDL_FRAMEBUFFER_ACCELERATION": "0",
         })
+        if self.software_video:
+            # The software renderer without a GL-backed surface: the same pixels everywhere.
+            env.update({
+                "SDL_AUDIODRIVER": "dummy",
+                "SDL_VIDEODRIVER": "x11",
+                "SDL_RENDER_DRIVER": "software",
+                "SDL_FRAMEBUFFER_ACCELERATION": "0",
+            })
+        else:
+            for name in [n for n in env if n.startswith("SDL_")]:
+                del env[name]
         env.pop("WAYLAND_DISPLAY", None)
         return env
 
