@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/version.h"
+
+using app::CommandLineAction;
+
+namespace {
+
+// What the program would print and return for these arguments (after the program's name).
+struct Answer {
+    int status = 0;
+    std::string out, err;
+};
+
+std::string contentOf(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+Answer answer(std::vector<const char*> args) {
+    args.insert(args.begin(), "super-shake-stack");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Answer a;
+    a.status = app::answerCommandLine(static_cast<int>(args.size()), args.data(), out, err);
+    a.out = contentOf(out);
+    a.err = contentOf(err);
+    return a;
+}
+
+bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+TEST(CommandLine, EachArgumentListAsksForOneThing) {
+    struct Case {
+        std::vector<const char*> args;
+        CommandLineAction action;
+        const char* refused;
+    };
+    using A = CommandLineAction;
+    const Case cases[] = {
+        {{}, A::StartGame, ""},
+        {{"--"}, A::StartGame, ""},
+        {{"--help"}, A::ShowHelp, ""},
+        {{"-h"}, A::ShowHelp, ""},
+        {{"--version"}, A::ShowVersion, ""},
+        {{"--help", "--bogus"}, A::ShowHelp, ""},  // read in order: the first that decides wins
+        {{"--version", "--help"}, A::ShowVersion, ""},
+        {{"--bogus", "--help"}, A::Refuse, "--bogus"},
+        {{"--HELP"}, A::Refuse, "--HELP"},
+        {{"--vers"}, A::Refuse, "--vers"},
+        {{"-v"}, A::Refuse, "-v"},
+        {{"save.dat"}, A::Refuse, "save.dat"},
+        {{"-"}, A::Refuse, "-"},
+        {{"--", "--help"}, A::Refuse, "--help"},  // after "--" nothing is an option
+        {{""}, A::Refuse, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"super-shake-stack"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const app::CommandLine line = app::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        const std::string shown = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ(line.action, c.action) << shown;
+        EXPECT_EQ(line.refused, c.refused) << shown;
+    }
+}
+
+TEST(CommandLine, HelpGoesToStandardOutputAndEndsWell) {
+    const Answer a = answer({"--help"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_TRUE(startsWith(a.out, "Usage: super-shake-stack")) << a.out;
+    EXPECT_NE(a.out.find("--version"), std::string::npos);
+    EXPECT_EQ(a.err, "");
+}
+
+TEST(CommandLine, VersionIsTheBuildsOneVersion) {
+    const Answer a = answer({"--version"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, std::string("Super Shake Stack ") + app::kVersionText + "\n");
+    EXPECT_EQ(a.err, "");
+    EXPECT_EQ(std::string(app::kVersionText),
+              std::to_string(app::kVersionMajor) + "." + std::to_string(app::kVersionMinor));
+}
+
+TEST(CommandLine, AMistakeNamesItselfAndShowsTheUsageOnStandardErrorWithStatusTwo) {
+    const struct {
+        const char* arg;
+        const char* says;
+    } cases[] = {{"--bogus", "unrecognised option '--bogus'"}, {"level2", "unexpected argument 'level2'"}};
+    for (const auto& c : cases) {
+        const Answer a = answer({c.arg});
+        EXPECT_EQ(a.status, 2) << c.arg;
+        EXPECT_EQ(a.out, "") << c.arg;
+        EXPECT_TRUE(startsWith(a.err, std::string("super-shake-stack: ") + c.says + "\n")) << a.err;
+        EXPECT_NE(a.err.find("Usage: super-shake-stack"), std::string::npos) << a.err;
+    }
+}
+
+TEST(CommandLine, NoArgumentsStartTheGameWithoutAWord) {
+    const Answer a = answer({});
+    EXPECT_EQ(a.status, app::kStartGame);
+    EXPECT_EQ(a.out + a.err, "");
+}
+
+TEST(CommandLine, AHelpThatCannotBeWrittenIsNoSuccess) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+    std::FILE* err = std::tmpfile();
+    const char* argv[] = {"super-shake-stack", "--help"};
+    EXPECT_EQ(app::answerCommandLine(2, argv, full, err), 1);
+    std::fclose(full);
+    EXPECT_NE(contentOf(err).find("cannot write"), std::string::npos);
+}
+
+}  // namespace
