@@ -11,6 +11,9 @@ configure_file(${CMAKE_SOURCE_DIR}/data/org.example.SuperShakeStack.metainfo.xml
 install(FILES ${CMAKE_BINARY_DIR}/org.example.SuperShakeStack.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# The manual page, section 6 (games), carries the version like the entry.
+configure_file(${CMAKE_SOURCE_DIR}/data/super-shake-stack.6.in ${CMAKE_BINARY_DIR}/super-shake-stack.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/super-shake-stack.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # `cmake --build BUILD --target uninstall` removes what the last install of this build put down.
 add_custom_target(uninstall

@@ -13,6 +13,7 @@ packages=(
   clang-format-14 clang-tidy-14  # format check, scripts/lint.sh
   xvfb xdotool x11-utils openbox imagemagick
   desktop-file-utils appstream
+  man-db groff-base  # the installation test renders the manual page
   # asset generators and the real-window tests (run by /usr/bin/python3)
   python3 python3-pil python3-numpy fonts-dejavu-core fonts-liberation2 sox vorbis-tools
   xtide-coastline  # public-domain World Vector Shoreline, drawn into the world map

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix as a packager would, validates the launcher and the
-# software-centre entry, runs the installed game from a read-only prefix and checks where it
-# wrote, then uninstalls.
+# Installs the build into a fresh prefix as a packager would, validates the launcher, the
+# software-centre entry and the manual page, runs the installed game from a read-only prefix and
+# checks where it wrote, then uninstalls.
 # usage: installed_game.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -39,6 +39,7 @@ expected=(
   bin/super-shake-stack
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
+  share/man/man6/super-shake-stack.6
 )
 for size in 16 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/super-shake-stack.png")
@@ -57,6 +58,12 @@ appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tre
 version=$(sed -n 's/^project(SuperShakeStack VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo has no release $version"
+
+# The manual page renders without a single warning and names the same version.
+MANWIDTH=80 man --warnings=w -l "$prefix/share/man/man6/super-shake-stack.6" >"$work/man.txt" 2>"$work/man.log" ||
+  fail "man -l: $(cat "$work/man.log")"
+[ ! -s "$work/man.log" ] || fail "man -l warned: $(cat "$work/man.log")"
+grep -q "Super Shake Stack $version" "$work/man.txt" || fail "the manual page does not name version $version"
 
 # A read-only prefix, an empty home with no XDG variables, and a read-only launch folder.
 chmod -R a-w "$prefix"
