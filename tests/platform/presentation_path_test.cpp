@@ -72,6 +72,11 @@ TEST(PresentationPath, TheReportIsOneLineNamingPathRendererAndReason) {
     EXPECT_NE(line.find(software.reason), std::string::npos) << line;
     EXPECT_EQ(line.find("vsync"), std::string::npos) << line;
 
+    // Found only once GL was made: the line names what was given up.
+    const platform::PresentationChoice fallback = platform::choosePresentation(facts("x11", true, false, kLlvmpipe));
+    const std::string fallbackLine = platform::describePresentation(fallback, "software", false, kLlvmpipe);
+    EXPECT_NE(fallbackLine.find(std::string("instead of GL \"") + kLlvmpipe), std::string::npos) << fallbackLine;
+
     const platform::PresentationChoice gpu =
         platform::choosePresentation(facts("x11", true, false, "NVIDIA GeForce GTX 1050/PCIe/SSE2"));
     const std::string gpuLine =

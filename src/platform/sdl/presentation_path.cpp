@@ -49,7 +49,7 @@ std::string describePresentation(const PresentationChoice& choice, std::string_v
     line += '"';
     if (vsync) line += ", vsync";
     if (!glRenderer.empty()) {
-        line += ", GL \"";
+        line += choice.path == PresentationPath::Software ? ", instead of GL \"" : ", GL \"";
         line += glRenderer;
         line += '"';
     }

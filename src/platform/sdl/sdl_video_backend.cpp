@@ -71,8 +71,8 @@ bool SdlVideoBackend::makeRenderer(bool choosePath) {
         choice_ = choosePresentation(facts);
     }
     renderer_ = createRenderer(choice_.path);
+    std::string glRenderer = renderer_ != nullptr ? glRendererOf(renderer_) : std::string{};
     if (choosePath && renderer_ != nullptr && choice_.path == PresentationPath::Accelerated) {
-        const std::string glRenderer = glRendererOf(renderer_);
         facts.glRenderer = glRenderer;
         choice_ = choosePresentation(facts);
         if (choice_.path == PresentationPath::Software) {
@@ -85,7 +85,8 @@ bool SdlVideoBackend::makeRenderer(bool choosePath) {
         std::fprintf(stderr, "cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
-    if (presentationReportAsked()) reportPresentation(glRendererOf(renderer_));
+    // The GL renderer found wanting is named too.
+    if (presentationReportAsked()) reportPresentation(glRenderer);
     // Scales the picture to the window with its aspect kept, bars around it, and maps pointer
     // events back to picture coordinates.
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
