@@ -10,8 +10,8 @@
 # build in obj-*), which tests/package/package_in_chroot.sh compares the package with.
 # JOBS=N sets the build's parallel jobs (default: every core).
 set -euo pipefail
+out=$(realpath -m "${1:-$(dirname "$0")/../build/package}")
 cd "$(dirname "$0")/.."
-out=$(realpath -m "${1:-build/package}")
 
 bash scripts/install-deps.sh
 bash scripts/install-package-deps.sh
