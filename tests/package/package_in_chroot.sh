@@ -39,7 +39,9 @@ else
 fi
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 debs=("$package_dir"/super-shake-stack_*_"$arch".deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "want one package in $package_dir, found: ${debs[*]}"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  fail "want one package in $package_dir, found: ${debs[*]}"
+fi
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 cmake_build=$package_dir/super-shake-stack-$version/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
@@ -71,7 +73,8 @@ trap 'exit 1' INT TERM HUP
 
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 installed_packages() { in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | sort; }
-# Paths only: a purge that removes a file's contents but leaves the file shows here.
+# Paths only: what dpkg and the libraries' maintainer scripts rewrite in place (ld.so.cache,
+# passwd) is the system's own housekeeping.
 system_listing() { (cd "$root" && find usr etc opt -xdev | sort); }
 
 step "bootstrapping Debian 12 (minbase) into $root"
