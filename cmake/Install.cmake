@@ -1,5 +1,6 @@
 # Where a packager or `cmake --install` puts the game: the executable in bin, the launcher, the
 # software-centre entry and the icons under share, as desktop environments look for them.
+# Debian's package sets CMAKE_INSTALL_BINDIR to games (packaging/debian/rules); bin stays the default.
 include(GNUInstallDirs)
 
 install(TARGETS super-shake-stack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
