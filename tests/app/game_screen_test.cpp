@@ -235,7 +235,7 @@ TEST_P(OverGame, TheSidePanelNumbersAndEveryBlockStayInSight) {
         for (int r = 1; r < game::kBoardRows; ++r)
             for (int col = 0; col < boardWidth; ++col) {
                 const Area cell{278 + 24 * col, 24 * r - 1, 24, 24};
-                if (cells[size_t(r * boardWidth + col)] == -1 || cell.meets(covered)) continue;
+                if (cells[size_t(r) * size_t(boardWidth) + size_t(col)] == -1 || cell.meets(covered)) continue;
                 ++looked;
                 if (drawnPixels(now, {cell.x + 4, cell.y + 4, 16, 16}, c.darkens) < 64) ++missing;
             }

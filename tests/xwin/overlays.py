@@ -185,9 +185,17 @@ class Overlays:
 
     def quit_saving(self, columns):
         box = box_over_board(columns)
-        self.click(*QUIT_BUTTON)
-        self.s.wait_until("the save question is shown", lambda: self.close_to(
-            self.view(), self.genbox[2:10, 4:199], box[0] + 4, box[1] + 2, 195, 8), explain=self.p.keep_shot)
+        shown = lambda: self.close_to(self.view(), self.genbox[2:10, 4:199], box[0] + 4, box[1] + 2, 195, 8)
+        # A click while a panel is still fading out is not play's: the button is clicked again.
+        end = time.monotonic() + 60
+        while True:
+            self.click(*QUIT_BUTTON)
+            try:
+                self.s.wait_until("the save question is shown", shown, timeout=3)
+                break
+            except xsession.StepTimeout:
+                if time.monotonic() > end:
+                    raise AssertionError(f"the quit button brings no save question; {self.p.keep_shot()}")
         self.click(box[0] + 55, box[1] + 137)
         self.wait_title()
 
@@ -365,7 +373,6 @@ class Overlays:
                    changed=placed)
         self.click(box[0] + box[2] - 90 + 35, 267 + 22)
         self.s.wait_until("the hint closes", lambda: not self.panel_up(columns)(self.view()))
-        self.calm_before()  # faded out: play takes clicks again
         self.quit_saving(columns)
 
     def bomb_hint(self):
@@ -379,7 +386,6 @@ class Overlays:
                    changed=(BOARD_X + CELL * 2, CELL * 2 - 1, 5 * CELL, 4 * CELL))
         self.click(box[0] + box[2] - 90 + 35, 267 + 22)
         self.s.wait_until("the hint closes", lambda: not self.panel_up(columns)(self.view()))
-        self.calm_before()  # faded out: play takes clicks again
         self.quit_saving(columns)
 
 
