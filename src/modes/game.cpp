@@ -121,6 +121,9 @@ void Game::holdBoardPicture() {
     for (bool back : {true, false}) {
         if (back) surface.targetBackground();
         for (int i = 0; i < board.cellCount; ++i) {
+            // A piece just put down flashes in the frame until its flash ends.
+            if (board.cells[i] >= 0 && board.cells[i] < game::kMaxTiles && board.glowSpeed[i] != 0)
+                surface.blit(&tiles[board.cells[i]], game::cellLeft(i % board.width), game::cellTop(i / board.width));
             const game::Debris& m = board.movers[i];
             if (!m.active || m.tile < 0 || m.tile >= game::kMaxTiles) continue;
             const game::DrawPosition at = m.drawPosition();

@@ -107,9 +107,10 @@ public:
     // Lost: the music cue and the switch to the game-over state. The board stands still from
     // now on, as it was.
     void endGame();
-    // The board's blocks in motion are drawn frame by frame, into the frame only. Whatever
-    // stops the game's frames (a question, the options, a pause, the game over) draws them where
-    // they are into both layers first, so the picture under it is the board as it was.
+    // The board's blocks in motion, and a piece just put down while it flashes, are drawn frame
+    // by frame into the frame only. Whatever stops the game's frames (a question, the options, a
+    // pause, the game over) draws them where they are into both layers first, so the picture
+    // under it is the board as it was.
     void holdBoardPicture();
     // The board is what the screen shows (not a card's fade, the map or a flight).
     bool boardOnScreen() const;

@@ -178,8 +178,8 @@ protected:
                 const int32_t single[10] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 2};
                 game().currentPiece.setKind(single, 0);
             });
-            // An empty cell of the stack's top row.
-            s.click(278 + 24 * 2 + 12, 24 * 6 - 1 + 12).frames(2).mouseMove(kAside[0], kAside[1]);
+            // Just above the stack, left of the box: the block must show under the hint too.
+            s.click(278 + 12, 24 * 5 - 1 + 12).frames(2).mouseMove(kAside[0], kAside[1]);
         };
         switch (overlay) {
         case Overlay::FocusLoss: s.focus(false); break;
