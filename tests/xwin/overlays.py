@@ -419,7 +419,8 @@ def run(s):
     o.wait_title()
     o.arcade_overlays()
     o.bomb_hint()
-    print("looked at:\n  " + "\n  ".join(o.looked))
+    if os.environ.get("XWIN_KEEP"):
+        print("every overlay's picture:\n  " + "\n  ".join(o.looked))
 
 
 if __name__ == "__main__":
