@@ -108,7 +108,9 @@ void Application::handleGlobalKeys() {
         messageFadeSpeed = -12.0f;
         currentCursor = &arrowCursor;
     } else if (!currentMenuIs("HIGHSCORES")) {
+        const bool overGame = coverGame();
         showMessageBox("MAIN", "Quit", "Are you sure?", kQuit, state, nullptr, nullptr);
+        messageOverGame = overGame;
     }
 }
 

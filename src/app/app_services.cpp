@@ -70,6 +70,7 @@ void Application::showMessageBox(const char* menuName, const char* title, const 
     messageNoState = noState;
     messageOnYes = std::move(onYes);
     messageOnNo = std::move(onNo);
+    messageOverGame = false;
     state = kMessageBox;
     messageOpacity = 0.0f;
     messageFadeSpeed = 6.0f;
@@ -91,6 +92,9 @@ void Application::setPaused(bool pause, bool muteSound) {
         state = kPaused;
         surface->copyBackgroundTo(snapshot.data());
         surface->frameToBackground();
+        // Between frames (the focus went elsewhere) the frame has already lost what the game
+        // draws frame by frame: the board's moving blocks come back where they were.
+        if (resumeState == kInGame) game->holdBoardPicture();
         const int lineHeight = generalFont->lineHeight();
         const int bottom = screenHeight;
         auto darkenWithTexts = [&] {

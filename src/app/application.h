@@ -223,6 +223,8 @@ public:
     bool messageOverHighScores = false;
     // The Yes action leaves the game: the game state is current while it runs.
     bool messageYesFromGame = false;
+    // The box stands over the game, whose resting picture waits in the saved buffer.
+    bool messageOverGame = false;
     // The options panel is part of the background (opened from the main menu, fully faded in).
     bool optionsPanelFixed = false;
     // The display depth the sound was last started for; 0 before the first start.
@@ -277,8 +279,13 @@ private:
     void deleteGameSave();
     void spawnButtonSparkles(int button, int width, int height);
     int gameBoardWidth() const;
+    // Before a box or panel is laid over the game: the resting picture as it is goes to the saved
+    // buffer, and the board's moving blocks are held where they are (see Game::holdBoardPicture).
+    // False when the game is not what the screen shows.
+    bool coverGame();
+    // Back to play: the resting picture the game left.
+    void uncoverGame();
     void rearmHints();
-    void redrawGameReadouts();
 };
 
 // The one application, while it exists.

@@ -22,7 +22,7 @@ void ButtonPainter::draw(const char* text, int x, int y, int width, int height, 
         blue = brightened(blue);
     }
     surface->fillRectAlpha(x, y, width, height, red, green, blue, opacity);
-    surface->fillRectAlpha(x, y - 1, width, 1, 255, 255, 255, opacity);
+    surface->fillRectAlpha(x, y - 1, width + 1, 1, 255, 255, 255, opacity);
     surface->fillRectAlpha(x - 1, y - 1, 1, height + 2, 255, 255, 255, opacity);
     surface->fillRectAlpha(x + width, y, 1, height, 255, 255, 255, opacity);
     surface->fillRectAlpha(x - 1, y + height, width + 2, 1, 255, 255, 255, opacity);

@@ -42,12 +42,20 @@ void Application::drawButtonSparkles(int button) {
 
 int Application::gameBoardWidth() const { return game->boardWidth; }
 
-void Application::rearmHints() { game->rotateHintPending = game->bombHintPending = true; }
-
-// The question over the board hides the clock of 60 Seconds, which is drawn frame by frame.
-void Application::redrawGameReadouts() {
-    if (game->sixtySeconds()) game->drawSecondsLeft();
+bool Application::coverGame() {
+    if (state != kInGame || !game->boardOnScreen()) return false;
+    surface->backgroundToSaved();
+    game->holdBoardPicture();
+    return true;
 }
+
+void Application::uncoverGame() {
+    surface->savedToBackground();
+    surface->savedToFrame();
+    surface->invalidateAll();
+}
+
+void Application::rearmHints() { game->rotateHintPending = game->bombHintPending = true; }
 
 // The tally's count-up loop falls silent with the pause and comes back with the game.
 void Application::pauseGameSounds() { sound->setChannelPaused(game->countupChannel, true); }
@@ -66,8 +74,10 @@ void Application::resumeMusicAfter(float seconds, int order) {
 
 void Application::ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
                       std::function<void()> onNo) {
+    const bool overGame = coverGame();
     showMessageBox("MAIN", title, text, yesLeavesGame ? kTitleFadeIn : kInGame, kInGame, std::move(onYes),
                    std::move(onNo));
+    messageOverGame = overGame;
     messageYesFromGame = yesLeavesGame;
 }
 
@@ -82,9 +92,9 @@ void Application::setGameSound(bool on) {
 }
 
 void Application::openOptionsFromGame() {
-    stateBeforeOptions = state;
     // The options close back onto the game's resting picture.
-    surface->backgroundToSaved();
+    if (!coverGame()) surface->backgroundToSaved();
+    stateBeforeOptions = state;
     openOptions();
 }
 

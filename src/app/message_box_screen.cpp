@@ -19,7 +19,6 @@ void Application::placeMessagePanel() {
     if (std::strcmp(messageTitle, kSaveGameTitle) == 0) {
         const int x = gameBoardWidth() * 12 - messageBoxImage.width / 2 + 278;
         messagePanel.placeAt(x, screenHeight / 2 - messageBoxImage.height / 2, &messageBoxImage);
-        redrawGameReadouts();
     } else {
         messagePanel.centreOn(screenWidth / 2, screenHeight / 2, &messageBoxImage);
     }
@@ -46,6 +45,9 @@ void Application::messageBoxFrame(float dt) {
         menus->enableItem("NEWGAME", "ARE YOU SURE?");
         const MessageAnswer answer = messageAnswered;
         messageAnswered = kUnanswered;
+        // Back to the game (No, or a question the game goes on after): the resting picture it left.
+        if (messageOverGame && messageResultState == kInGame) uncoverGame();
+        messageOverGame = false;
         messageOverHighScores = false;
         // Taken out first: an answer may ask the next question.
         auto onYes = std::move(messageOnYes);

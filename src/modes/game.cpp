@@ -113,6 +113,37 @@ void Game::endGame() {
     services.pauseMusicAfter(kJingleSeconds, kOrderHighScoreEntry);
     state = GameOver;
     gameOverStep = 0;
+    holdBoardPicture();
+}
+
+void Game::holdBoardPicture() {
+    if (!boardOnScreen()) return;
+    for (bool back : {true, false}) {
+        if (back) surface.targetBackground();
+        for (int i = 0; i < board.cellCount; ++i) {
+            // A piece just put down flashes in the frame until its flash ends.
+            if (board.cells[i] >= 0 && board.cells[i] < game::kMaxTiles && board.glowSpeed[i] != 0)
+                surface.blit(&tiles[board.cells[i]], game::cellLeft(i % board.width), game::cellTop(i / board.width));
+            const game::Debris& m = board.movers[i];
+            if (!m.active || m.tile < 0 || m.tile >= game::kMaxTiles) continue;
+            const game::DrawPosition at = m.drawPosition();
+            surface.blit(&tiles[m.tile], at.x, at.y);
+        }
+        surface.targetFrame();
+    }
+}
+
+bool Game::boardOnScreen() const {
+    switch (state) {
+    case Playing:
+    case GameOver:
+    case ModeInstructions:
+    case HintBox:
+    case LevelTally:
+    case ConfirmQuit:
+    case ChooseDifficulty: return true;
+    default: return false;
+    }
 }
 
 void Game::loseToStack() {

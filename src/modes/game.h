@@ -24,6 +24,7 @@
 //   save_layout.cpp   the file's fields in order, from and into their owners
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/board.h"
@@ -103,8 +104,16 @@ public:
     // The pictures the board and pieces draw with; tiles are cut once the tile count is known.
     void loadPictures();
     void cutTiles(const gfx::Sprite& sheet);
-    // Lost: the music cue and the switch to the game-over state.
+    // Lost: the music cue and the switch to the game-over state. The board stands still from
+    // now on, as it was.
     void endGame();
+    // The board's blocks in motion, and a piece just put down while it flashes, are drawn frame
+    // by frame into the frame only. Whatever stops the game's frames (a question, the options, a
+    // pause, the game over) draws them where they are into both layers first, so the picture
+    // under it is the board as it was.
+    void holdBoardPicture();
+    // The board is what the screen shows (not a card's fade, the map or a flight).
+    bool boardOnScreen() const;
     // Lost to the stack: the game over, and the saved game and the trip in progress are gone.
     void loseToStack();
     int risePercent() const;
@@ -133,14 +142,26 @@ public:
     // Lost once the board is at rest with a block in the overflow row, or with a block seen
     // falling through it (reported by Board::update).
     void checkTopRow(bool fallingInOverflow = false);
+    // The side panel's numbers, each redrawn into both layers when it changes.
     void drawLevelNumber();
     void drawLinesLeft();
+    void drawSecondsLeft();
+    // Advances the score's count and redraws it when the number shown changes.
+    void updateScore(float dt);
+    int levelShown() const;
+    int linesLeft() const;
+    int secondsLeft() const;
+    // The next redraw paints every number again (after their areas were painted over).
+    void forgetReadouts();
+    // Every number of the side panel, now, into both layers.
+    void drawReadouts();
+    // The numbers into the current target, for the picture a level's opening fades to.
+    void drawOpeningReadouts();
 
     // Rising stack and danger (game_rise.cpp).
     void updateRise(float dt);
     void updateSeismograph(float dt);
     void updateDanger();
-    void drawSecondsLeft();
 
     // Bombs (game_bombs.cpp).
     // The target square under the cursor and the preview of what it would bring down.
@@ -160,6 +181,9 @@ public:
     void spawnFloatingText(gfx::BitmapFont* font, std::string_view text, float x, float y, float speed, float opacity,
                            float fadeRate);
     void updateFloatingTexts(float dt);
+    // The main menu's button sparkles live in their glow masks' coordinates; a game started from
+    // the menu must not draw them onto its own screen.
+    void dropMenuSparkles();
 
     // World Trip (game_trip.cpp). The trip record lives in the high-score record, reached
     // through the services; every change here is saved with it.
@@ -351,6 +375,8 @@ public:
     // Read-outs already drawn, so they are only redrawn on change.
     int shownLevel = -1;
     int shownLinesLeft = -1;
+    int shownSeconds = -1;
+    std::string shownScore;
 
     std::unique_ptr<TextBox> scoreBox, chainBox, levelScoreBox, quakeBox, cubeBox;
 

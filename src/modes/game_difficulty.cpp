@@ -28,7 +28,7 @@ void Game::difficultyFrame(float dt) {
     const int cardX = boardWidth * 12 - difficultyCard.width / 2 + game::kBoardLeft;
     const int cardY = 239 - difficultyCard.height / 2;
     if (!difficultyChosen) surface.blit(&difficultyCard, cardX, cardY);
-    scoreBox->draw(dt);
+    updateScore(dt);
     for (const DifficultyButton& choice : kChoices) {
         const int top = cardY + choice.top;
         if (mouseX < cardX + kButtonLeft || mouseX > cardX + kButtonRight || mouseY < top ||
@@ -48,9 +48,7 @@ void Game::difficultyFrame(float dt) {
     difficultyChosen = false;
     difficultyCardFade = 1.0f;
     setupLevel(scoring.level, scoring.levelOffset, scoring.lap);
-    shownLevel = shownLinesLeft = -1;
-    drawLevelNumber();
-    drawLinesLeft();
+    drawReadouts();
 }
 
 // World Trip takes its step with the leg (advanceLeg).

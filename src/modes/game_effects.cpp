@@ -11,6 +11,13 @@ void Game::spawnMenuSparkles(float x, float y, int width, int index, int step) {
     particles.spawnMenuSparkles(x, y, width, index, step);
 }
 
+void Game::dropMenuSparkles() {
+    for (int i = 0; i < game::Particles::kPoolSize; ++i) {
+        game::Debris& d = particles.particle(i);
+        if (d.tile >= game::Particles::kButtonTileBase) d.stop();
+    }
+}
+
 void Game::updateParticles(float dt, int width, int height, int index) {
     particles.update(surface, dt, width, height, index);
 }

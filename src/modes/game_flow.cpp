@@ -55,6 +55,7 @@ void Game::zeroBox(TextBox& box) {
 
 void Game::newGame(int gameMode) {
     mode = gameMode;
+    dropMenuSparkles();
     seismograph.reset();
     scoring = game::Scoring{};
     bombs.bombsEnabled = false;
@@ -96,7 +97,7 @@ void Game::newGame(int gameMode) {
     noFullRowFound = false;
     for (TextBox* box : {scoreBox.get(), quakeBox.get(), cubeBox.get(), chainBox.get(), levelScoreBox.get()})
         zeroBox(*box);
-    shownLevel = shownLinesLeft = -1;
+    forgetReadouts();
     board.pickRiseColumns(game::kRiseFillPercent);
     hintAlpha = 0;
     hintSpeed = 3.0f;
@@ -129,13 +130,7 @@ void drawOpeningPanel(Game& g) {
         g.nextPiece.setPosition(202 - g.nextPiece.centreX(), 265 - g.nextPiece.centreY());
         g.nextPiece.draw(g.surface, g.tiles, 1.0f, true, 0);
     }
-    if (g.mode != SixtySeconds) {
-        g.shownLinesLeft = std::max(0, g.scoring.linesTarget - g.scoring.linesCleared);
-        g.fonts.general->drawNumber(g.shownLinesLeft, 140, 314, gfx::BitmapFont::kAlignRight);
-        g.shownLevel = g.mode == BombsAway ? g.bombsLevel : g.scoring.level + g.scoring.lap + 1;
-        g.fonts.general->drawNumber(g.shownLevel, 140, 262, gfx::BitmapFont::kAlignRight);
-    }
-    g.scoreBox->draw(0);
+    g.drawOpeningReadouts();
     if (g.askDifficulty)
         g.surface.blit(&g.difficultyCard, g.boardWidth * 12 - g.difficultyCard.width / 2 + game::kBoardLeft,
                        239 - g.difficultyCard.height / 2);
@@ -215,13 +210,14 @@ void Game::transitionFrame(float dt) {
     restoreArea(kScoreAreaX, kScoreAreaY, kScoreAreaW, kScoreAreaH);
     restoreArea(game::kBoardLeft - 1, 0, boardPixels, kStripHeight);
     restoreArea(game::kBoardLeft - 1, -1, boardPixels + 1, surface.height);
+    drawReadouts();
     board.redrawAll = 1;
     board.update(0.01f, true);
     board.redrawAll = 1;
 }
 
 void Game::confirmQuitFrame() {
-    scoreBox->draw(0);
+    updateScore(0);
     updateSeismograph(0);
     state = Playing;
     services.ask(

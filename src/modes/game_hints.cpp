@@ -46,6 +46,8 @@ void Game::hintBoxFrame(float dt) {
     if (bombs.holdingBomb) aimBomb(dt, mouseX, mouseY);
     if (riseTimer <= kRiseWarningSeconds && !sixtySeconds()) board.warnRise(riseTimer);
     board.update(dt, true);
+    // The piece whose placement brought the hint finishes its flash, or it would stay unseen.
+    board.updateGlow(dt);
 
     const int left = boardWidth * 12 + game::kBoardLeft - messagePanel.width / 2;
     const int top = kScreenCentreY - messagePanel.height / 2;

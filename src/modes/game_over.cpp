@@ -66,9 +66,7 @@ void Game::gameOverFrame(float dt) {
         drawGameOverPanel(std::max(fadeLevel, 0.0f));
         if (fadeLevel <= 0.0f) {
             fadeLevel = 0;
-            surface.targetBackground();
-            scoreBox->draw(0);
-            surface.targetFrame();
+            updateScore(0);
             gameOverStep = -1;
             finishGame();
             return;
@@ -76,7 +74,7 @@ void Game::gameOverFrame(float dt) {
         break;
     default: break;
     }
-    scoreBox->draw(dt);
+    updateScore(dt);
     updateDanger();
 }
 

@@ -35,7 +35,7 @@ void Game::playingFrame(float dt) {
     }
     drawLevelNumber();
     updateDanger();
-    scoreBox->draw(dt);
+    updateScore(dt);
     updateSeismograph(dt);
     updateRise(dt);
     updateFloatingTexts(dt);
@@ -63,6 +63,7 @@ void Game::playingFrame(float dt) {
         state = LevelTally;
         restoreArea(game::kBoardLeft - 1, 0, boardWidth * game::kCellSize, 22);
         restoreArea(kScoreAreaX, kScoreAreaY, kScoreAreaW, kScoreAreaH);
+        drawReadouts();
         for (TextBox* box : {chainBox.get(), quakeBox.get(), cubeBox.get(), levelScoreBox.get()}) {
             zeroBox(*box);
             box->setTextOpacity(0);
@@ -71,6 +72,7 @@ void Game::playingFrame(float dt) {
     if (state == ConfirmQuit && stateBefore != ConfirmQuit) {
         restoreArea(kScoreAreaX, kScoreAreaY, kScoreAreaW, kScoreAreaH);
         scoreBox->finishCount();
+        drawReadouts();
     }
     if (overBoard) drawPieceInHand(dt);
     updateParticles(dt, 0, 0, -1);
@@ -117,7 +119,7 @@ void Game::drawMuteButton() {
 }
 
 void Game::instructionsFrame(float dt) {
-    scoreBox->draw(dt);
+    updateScore(dt);
     const gfx::Sprite& card = instructionCard();
     surface.blitAlphaFaded(&card, boardWidth * 12 - card.width / 2 + game::kBoardLeft, kScreenCentreY - card.height / 2,
                            std::min(cardAlpha, 1.0f));

@@ -13,8 +13,6 @@ constexpr float kWarningSeconds = 2.0f;
 constexpr int kDangerTune = 26;
 constexpr float kDangerSeconds = 5.0f;
 constexpr float kSixtyDangerSeconds = 10.0f;
-// 60 Seconds shows the seconds left where the other modes show the lines left.
-constexpr int kSecondsLeftX = 142, kSecondsLeftY = 314;
 }  // namespace
 
 void Game::updateRise(float dt) {
@@ -34,12 +32,6 @@ void Game::updateRise(float dt) {
 void Game::updateSeismograph(float dt) {
     seismograph.update(dt, riseTimer);
     seismograph.draw(surface, &needle, board.pixelWidth);
-}
-
-// Drawn into the frame only: the panel underneath stays clean in the resting picture.
-void Game::drawSecondsLeft() {
-    fonts.general->drawNumber(int(float(risePercent()) * 0.6f), kSecondsLeftX, kSecondsLeftY,
-                              gfx::BitmapFont::kAlignRight);
 }
 
 void Game::updateDanger() {

@@ -13,14 +13,38 @@ constexpr int kBannerTextDrop = 65;
 constexpr float kPointsRiseSpeed = -2.5f;
 constexpr float kPointsFadeRate = 0.08f;
 
-// A side-panel number: its area painted clean in both layers, then the number drawn in both.
-void drawReadout(Game& g, int n, int x, int y, int w, int h, int textX, int textY) {
-    for (bool back : {true, false}) {
-        if (back) g.surface.targetBackground();
-        g.surface.blitRegion(&g.background, x, y, x, y, w, h);
-        g.fonts.general->drawNumber(n, textX, textY, gfx::BitmapFont::kAlignRight);
-        g.surface.targetFrame();
-    }
+// Where each side-panel number stands: the area painted clean under it and its right edge.
+struct Readout {
+    int x, y, w, h, textX, textY;
+};
+constexpr Readout kLevelReadout{26, 247, 117, 30, 140, 262};
+constexpr Readout kLinesReadout{34, 299, 109, 30, 140, 314};
+// 60 Seconds shows the seconds left where the other modes show the lines left.
+constexpr Readout kSecondsReadout{34, 299, 109, 30, 142, 314};
+constexpr Readout kScoreReadout{16, 194, 127, 31, 0, 0};
+
+// Into the current target. The font is shared with boxes that fade out to nothing, so its
+// opacity is set here.
+void paintNumber(Game& g, int n, const Readout& r) {
+    g.surface.blitRegion(&g.background, r.x, r.y, r.x, r.y, r.w, r.h);
+    g.fonts.general->setOpacity(1.0f);
+    g.fonts.general->drawNumber(n, r.textX, r.textY, gfx::BitmapFont::kAlignRight);
+}
+
+void paintScore(Game& g) {
+    const Readout& r = kScoreReadout;
+    g.surface.blitRegion(&g.background, r.x, r.y, r.x, r.y, r.w, r.h);
+    g.scoreBox->draw(0);
+}
+
+// The numbers are part of the resting picture, so that whatever is laid over the game (a pause,
+// a question, the options) still shows them.
+template <typename Paint>
+void intoBothLayers(Game& g, Paint paint) {
+    g.surface.targetBackground();
+    paint();
+    g.surface.targetFrame();
+    paint();
 }
 }  // namespace
 
@@ -93,18 +117,60 @@ void Game::checkTopRow(bool fallingInOverflow) {
 
 void Game::drawLevelNumber() {
     if (sixtySeconds()) return;
-    const int shown = mode == BombsAway ? bombsLevel : scoring.level + scoring.lap + 1;
+    const int shown = levelShown();
     if (shown == shownLevel) return;
     shownLevel = shown;
-    drawReadout(*this, shown, 26, 247, 117, 30, 140, 262);
+    intoBothLayers(*this, [&] { paintNumber(*this, shown, kLevelReadout); });
 }
 
 void Game::drawLinesLeft() {
     if (sixtySeconds()) return;
-    const int left = std::max(0, scoring.linesTarget - scoring.linesCleared);
+    const int left = linesLeft();
     if (left == shownLinesLeft) return;
     shownLinesLeft = left;
-    drawReadout(*this, left, 34, 299, 109, 30, 140, 314);
+    intoBothLayers(*this, [&] { paintNumber(*this, left, kLinesReadout); });
+}
+
+void Game::drawSecondsLeft() {
+    if (!sixtySeconds()) return;
+    const int left = secondsLeft();
+    if (left == shownSeconds) return;
+    shownSeconds = left;
+    intoBothLayers(*this, [&] { paintNumber(*this, left, kSecondsReadout); });
+}
+
+void Game::updateScore(float dt) {
+    scoreBox->advance(dt);
+    if (scoreBox->text() == shownScore) return;
+    shownScore = scoreBox->text();
+    intoBothLayers(*this, [&] { paintScore(*this); });
+}
+
+int Game::levelShown() const { return mode == BombsAway ? bombsLevel : scoring.level + scoring.lap + 1; }
+int Game::linesLeft() const { return std::max(0, scoring.linesTarget - scoring.linesCleared); }
+int Game::secondsLeft() const { return int(float(risePercent()) * 0.6f); }
+
+void Game::forgetReadouts() {
+    shownLevel = shownLinesLeft = shownSeconds = -1;
+    shownScore.clear();
+}
+
+void Game::drawReadouts() {
+    forgetReadouts();
+    drawLevelNumber();
+    drawLinesLeft();
+    drawSecondsLeft();
+    updateScore(0);
+}
+
+void Game::drawOpeningReadouts() {
+    if (sixtySeconds()) {
+        paintNumber(*this, secondsLeft(), kSecondsReadout);
+    } else {
+        paintNumber(*this, linesLeft(), kLinesReadout);
+        paintNumber(*this, levelShown(), kLevelReadout);
+    }
+    paintScore(*this);
 }
 
 }  // namespace modes

@@ -89,7 +89,7 @@ void Game::tallyFrame(float dt) {
     const bool boardEmpty = clearIndex >= board.cellCount;
     if ((boardEmpty || difficulty != 1) && tallyClock > kLogoSeconds) tallyPanel(dt);
     updateParticles(dt, 0, 0, -1);
-    scoreBox->draw(dt);
+    updateScore(dt);
     updateFloatingTexts(dt);
 }
 
@@ -245,9 +245,13 @@ void Game::nextLevel() {
     currentPiece.setKind(config.pieceDefs[nextPiece.kind], nextPiece.kind);
     advancePiece();
     drawNext(0);
-    shownLevel = shownLinesLeft = -1;
-
-    if (mode == WorldTrip) advanceLeg();
+    // The numbers come back at once where the whole screen was painted clean.
+    if (mode == WorldTrip) {
+        forgetReadouts();
+        advanceLeg();
+    } else {
+        drawReadouts();
+    }
 }
 
 }  // namespace modes

@@ -140,16 +140,19 @@ void TextBox::copyText(char* dst, std::size_t capacity) const {
     dst[n] = '\0';
 }
 
-void TextBox::draw(float dt) {
-    if (counting_) {
-        value_ += dt * rate_;
-        const float target = static_cast<float>(target_);
-        if ((rate_ >= 0.0f && value_ >= target) || (rate_ < 0.0f && value_ <= target)) {
-            value_ = target;
-            counting_ = false;
-        }
-        showThousands(value());
+void TextBox::advance(float dt) {
+    if (!counting_) return;
+    value_ += dt * rate_;
+    const float target = static_cast<float>(target_);
+    if ((rate_ >= 0.0f && value_ >= target) || (rate_ < 0.0f && value_ <= target)) {
+        value_ = target;
+        counting_ = false;
     }
+    showThousands(value());
+}
+
+void TextBox::draw(float dt) {
+    advance(dt);
 
     surface_->setClip(x_, y_, x_ + w_, y_ + h_);
     surface_->fillRectAlpha(x_, y_, w_, h_, (fillColour_ >> 16) & 0xFF, (fillColour_ >> 8) & 0xFF, fillColour_ & 0xFF,

@@ -37,6 +37,8 @@ public:
     // Copies the shown text, cut to fit and always terminated.
     void copyText(char* dst, std::size_t capacity) const;
 
+    // Advances a running count by dt seconds.
+    void advance(float dt);
     // Advances a running count by dt seconds and draws the box.
     void draw(float dt);
 

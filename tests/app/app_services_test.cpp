@@ -159,6 +159,10 @@ TEST_F(AppTest, ButtonsBrightenOnlyWhileTheCursorIsStrictlyInside) {
             EXPECT_EQ(s.frame[115 * 640 + 170] & 0xFFFFFFu, 0xFFFFFFu);
             EXPECT_EQ(s.frame[130 * 640 + 130] & 0xFFFFFFu, 0xFFFFFFu);
             EXPECT_EQ(s.frame[98 * 640 + 130] & 0xFFFFFFu, 0u);
+            // The frame is closed at its four corners: the top line runs from x to x + width.
+            for (const int corner : {99 * 640 + 99, 99 * 640 + 170, 130 * 640 + 99, 130 * 640 + 170})
+                EXPECT_EQ(s.frame[corner] & 0xFFFFFFu, 0xFFFFFFu) << "corner " << corner % 640 << "," << corner / 640;
+            EXPECT_EQ(s.frame[99 * 640 + 171] & 0xFFFFFFu, 0u);
         }
     });
     runThen([] {});
