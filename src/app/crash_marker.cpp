@@ -16,7 +16,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kCrashMarker = "ss.dat";
+constexpr const char* kCrashMarker = kCrashMarkerName;
 constexpr uint8_t kMarkerBytes[] = {4, 19, 25, 40};
 
 bool markerFound() {

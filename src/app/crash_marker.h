@@ -9,6 +9,8 @@ namespace app {
 // this run. Only a regular file counts; a link or pipe under the name is replaced, never followed.
 void handleCrashMarker();
 
+inline constexpr const char* kCrashMarkerName = "ss.dat";
+
 // The last act of a normal exit.
 void deleteCrashMarker();
 

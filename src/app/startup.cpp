@@ -19,6 +19,7 @@
 #include "app/window_proc.h"
 #include "app/window_size.h"
 #include "gfx/resource_stream.h"
+#include "modes/save_layout.h"
 #include "gfx/sprite.h"
 #include "platform/atomic_file.h"
 #include "platform/data_folder.h"
@@ -212,7 +213,9 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     }
     // What killed writes of an earlier run left behind; no other copy writes here now.
     if (lock.held()) {
-        platform::removeTemporaryLeftovers(".");
+        const char* const ownFiles[] = {modes::saveFileName(0), modes::saveFileName(1), modes::saveFileName(2),
+                                        modes::saveFileName(3), kCrashMarkerName};
+        platform::removeTemporaryLeftovers(".", ownFiles);
         platform::removeRegistryLeftovers();
     }
     loadSettings();

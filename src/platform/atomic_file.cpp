@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -98,7 +99,7 @@ bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t le
     return true;
 }
 
-void removeTemporaryLeftovers(const std::string& folder) {
+void removeTemporaryLeftovers(const std::string& folder, std::span<const char* const> names) {
     std::error_code error;
     std::filesystem::directory_iterator entry(folder, error), end;
     for (; !error && entry != end; entry.increment(error)) {
@@ -106,6 +107,8 @@ void removeTemporaryLeftovers(const std::string& folder) {
         const size_t dot = name.rfind('.');
         if (name.size() < 9 || name[0] != '.' || dot == 0 || dot == std::string::npos) continue;
         if (!temporarySuffix(std::string_view(name).substr(dot))) continue;
+        const std::string_view stem = std::string_view(name).substr(1, dot - 1);
+        if (!names.empty() && std::find(names.begin(), names.end(), stem) == names.end()) continue;
         std::error_code ignored;
         if (entry->symlink_status(ignored).type() == std::filesystem::file_type::regular)
             std::filesystem::remove(entry->path(), ignored);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -14,8 +15,10 @@ namespace platform {
 bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t length, int& error);
 
 // Removes the temporary files that writes killed before their rename left in `folder`
-// (".<name>.XXXXXX", regular files only). Only safe while no other copy of the game writes there.
-void removeTemporaryLeftovers(const std::string& folder);
+// (".<name>.XXXXXX", regular files only), for the given names or, when `names` is empty, for any
+// name (a folder that holds nothing but the game's files). Only safe while no other copy of the
+// game writes there.
+void removeTemporaryLeftovers(const std::string& folder, std::span<const char* const> names = {});
 
 // A run without a folder of the player's own writes nothing: every write fails with EROFS.
 void setSavingDisabled(bool disabled);

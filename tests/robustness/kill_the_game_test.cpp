@@ -4,10 +4,11 @@
 //
 // The game is this test program run again as a worker (KillTheGame.Worker): the real start-up and
 // application on the headless platform, which saves the game the player asked to keep over and
-// over between frames of the main menu. It reports on its standard output:
+// over between frames of the main menu. It reports on file descriptor 3:
 //   'K' or 'L' once started: the saved game is there and passes every check (kept), or not (lost);
 //   'S' after each save that reached the disk.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,8 +28,10 @@ constexpr int kKills = 100;
 constexpr int kMaxDelayMicroseconds = 60000;
 constexpr const char* kWorkerRoot = "SSS_KILL_WORKER_ROOT";
 
+constexpr int kReportFd = 3;
+
 void tell(char what) {
-    if (::write(STDOUT_FILENO, &what, 1) != 1) std::_Exit(2);
+    if (::write(kReportFd, &what, 1) != 1) std::_Exit(2);
 }
 
 using KillTheGame = StoredFilesTest;
@@ -63,8 +66,11 @@ pid_t startWorker(const std::string& root, int& output) {
     if (::pipe(pipe) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    // The reading end may sit where the report goes: closed first, then the writing end put there.
     posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], kReportFd);
+    if (pipe[1] != kReportFd) posix_spawn_file_actions_addclose(&actions, pipe[1]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
     environment.push_back(std::string(kWorkerRoot) + "=" + root);
