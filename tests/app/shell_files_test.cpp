@@ -246,6 +246,47 @@ TEST_F(StartupFiles, AHomeThatCannotTakeTheFilesRunsWithoutSavingAndSaysSoOnce) 
     EXPECT_FALSE(platform::savingDisabled()) << "the next run starts afresh";
 }
 
+// Root writes anywhere: the test runs as nobody (65534) for the while, in folders it owns.
+class AsNobody {
+public:
+    explicit AsNobody(const fs::path& root) {
+        if (geteuid() != 0) return;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) lchown(entry.path().c_str(), 65534, 65534);
+        lchown(root.c_str(), 65534, 65534);
+        dropped_ = setegid(65534) == 0 && seteuid(65534) == 0;
+    }
+    ~AsNobody() {
+        if (geteuid() != 0 && dropped_) {
+            if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
+        }
+    }
+    bool ok() const { return dropped_ || geteuid() != 0; }
+
+private:
+    bool dropped_ = false;
+};
+
+TEST_F(StartupFiles, AReadOnlyDataFolderRunsWithoutSavingAndWritesNothingThere) {
+    storeSettings(Settings{});
+    TempHome::writeFile(home.gameDataFolder() / "tdnd_data.dat", {1, 2, 3});
+    fs::permissions(home.gameDataFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto before = filesUnder(home.root());
+    useApplication();
+    platform.script().frames(2);
+    {
+        AsNobody nobody(home.root());
+        ASSERT_TRUE(nobody.ok());
+        ASSERT_NE(geteuid(), 0u);
+        EXPECT_EQ(run(), 0);
+    }
+    ASSERT_EQ(platform.messageBoxes().size(), 1u);
+    const std::string& text = platform.messageBoxes()[0].text;
+    EXPECT_NE(text.find("without saving"), std::string::npos) << text;
+    EXPECT_EQ(filesUnder(home.root()), before);
+    EXPECT_EQ(TempHome::readFile(home.gameDataFolder() / "tdnd_data.dat"), (std::vector<unsigned char>{1, 2, 3}));
+    fs::permissions(home.gameDataFolder(), fs::perms::owner_all);
+}
+
 // Nobody answers a box after SIGTERM: the game closes as the player would, says it on standard
 // error, and a failed close-time save does not wait for a click.
 TEST_F(StartupFiles, ATerminationSignalClosesWithoutWaitingForThePlayer) {
