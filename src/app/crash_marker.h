@@ -2,10 +2,14 @@
 
 namespace app {
 
-// "ss.dat" in the working directory exists while the game runs. Found at start, it tells that
-// the previous run did not end normally: the settings go back to their defaults and the saved
-// games are deleted. Then the marker is written for this run.
+// "ss.dat" in the data folder exists while the game runs. Found at start, it tells that the
+// previous run did not end normally (a fault, a kill, a power cut): the settings go back to their
+// defaults, so that a display choice that brought the game down cannot do it again. The saved
+// games stay: each is checked whole when the player continues it. Then the marker is written for
+// this run. Only a regular file counts; a link or pipe under the name is replaced, never followed.
 void handleCrashMarker();
+
+inline constexpr const char* kCrashMarkerName = "ss.dat";
 
 // The last act of a normal exit.
 void deleteCrashMarker();

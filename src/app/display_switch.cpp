@@ -31,6 +31,7 @@ int createDisplay(bool windowed, int width, int height, int depth, bool rebind) 
 
 void displayFailed(bool owned) {
     shell.display.reset();
+    shell.displayLost = true;
     // Nothing may keep drawing into the display that is gone.
     if (shell.engine != nullptr) {
         shell.engine->surface->setDisplay(nullptr);

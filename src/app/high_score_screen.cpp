@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "app/application.h"
 #include "app/high_scores.h"
@@ -20,6 +22,39 @@ constexpr float kCaretPeriod = 0.4f;
 bool acceptedInName(int c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '!' || c == ',' ||
            c == '.' || c == ':' || c == '?' || c == '_';
+}
+
+// A stored name as the name entry could have typed it: only the characters it accepts, and
+// only as far as they fit the column. A record edited or damaged outside the game then draws
+// like any other row.
+std::string nameAsTyped(std::string_view stored, const gfx::BitmapFont& font) {
+    std::string shown;
+    for (const char c : stored) {
+        if (shown.size() >= size_t(kHighScoreNameLength) || !acceptedInName(static_cast<unsigned char>(c))) continue;
+        shown += c;
+        if (font.textWidth(shown) > kNameWidthLimit) shown.pop_back();
+    }
+    return shown;
+}
+
+// The general font has no minus sign: below zero, the underscore raised to the digits' middle
+// stands for it, so a negative score never reads as a positive one.
+constexpr int kMinusRaise = 8;
+
+void drawScore(gfx::BitmapFont& font, int32_t score, int centreX, int y) {
+    char text[gfx::BitmapFont::kNumberTextSize];
+    gfx::BitmapFont::formatThousands(text, score);
+    if (score >= 0) {
+        font.drawText(text, centreX, y, gfx::BitmapFont::kAlignCentre);
+        return;
+    }
+    // The magnitude without the brackets the number format puts around it.
+    std::string_view digits(text);
+    digits = digits.substr(1, digits.size() - 2);
+    const int minusWidth = font.textWidth("_");
+    const int left = centreX - (minusWidth + font.textWidth(digits)) / 2;
+    font.drawText("_", left, y - kMinusRaise, gfx::BitmapFont::kAlignLeft);
+    font.drawText(digits, left + minusWidth, y, gfx::BitmapFont::kAlignLeft);
 }
 
 }  // namespace
@@ -59,13 +94,11 @@ void Application::drawHighScoreTable(float opacity) {
         char rank[8];
         std::snprintf(rank, sizeof rank, "%d.", row + 1);
         font.drawText(rank, x0 + 55, y, gfx::BitmapFont::kAlignLeft);
-        font.drawText(block.nameOf(row), x0 + 83, y, gfx::BitmapFont::kAlignLeft);
-        char score[gfx::BitmapFont::kNumberTextSize];
-        gfx::BitmapFont::formatThousands(score, block.score[row]);
-        font.drawText(score, x0 + 230, y, gfx::BitmapFont::kAlignCentre);
+        font.drawText(nameAsTyped(block.nameOf(row), font), x0 + 83, y, gfx::BitmapFont::kAlignLeft);
+        drawScore(font, block.score[row], x0 + 230, y);
     }
     if (state == kHighScoreEntry && caretTimer < kCaretPeriod / 2 && newEntryRow >= 0 && newEntryRow < kHighScoreRows) {
-        const int caretX = x0 + 83 + font.textWidth(block.nameOf(newEntryRow));
+        const int caretX = x0 + 83 + font.textWidth(nameAsTyped(block.nameOf(newEntryRow), font));
         font.drawText("_", caretX, y0 + 93 + 21 * newEntryRow, gfx::BitmapFont::kAlignLeft);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/version.h"
+#include "platform/atomic_file.h"
 #include "platform/record_bytes.h"
 #include "platform/registry.h"
 
@@ -81,41 +82,70 @@ void resetSettings() {
     theSettings.hintsEnabled = 1;
 }
 
+namespace {
+
+// The stored record when it is whole; a shorter, unreadable or missing one gives nothing.
+bool readStoredRecord(Settings& out) {
+    // Only the first 36 bytes of a longer value are ours; a shorter one cannot be a record.
+    uint8_t record[kSettingsRecordSize] = {};
+    if (platform::registrySize(kSettingsKey, kSettingsValue) < kSettingsRecordSize ||
+        !platform::registryRead(kSettingsKey, kSettingsValue, record, sizeof record))
+        return false;
+    out = decodeSettings(record);
+    return true;
+}
+
+void firstRunDefaults(Settings& settings) {
+    settings.windowX = -1;
+    settings.windowY = -1;
+    settings.showInstructions = {1, 1, 1, 1};
+}
+
+enum class StoredVersion { Ours, Other, Unusable };
+
+// Only a whole record naming a version that was ever released counts; 0, 0 is what memory
+// holds before the first read and never a version of its own.
+StoredVersion readStoredVersion() {
+    VersionRecord stored{};
+    if (platform::registrySize(kSettingsKey, kVersionValue) != stored.size() ||
+        !platform::registryRead(kSettingsKey, kVersionValue, stored.data(), stored.size()) ||
+        stored == VersionRecord{0, 0})
+        return StoredVersion::Unusable;
+    return stored == programVersion ? StoredVersion::Ours : StoredVersion::Other;
+}
+
+}  // namespace
+
+Settings readSettings() {
+    Settings settings;
+    if (!readStoredRecord(settings)) firstRunDefaults(settings);
+    return settings;
+}
+
 void loadSettings() {
     writeVersion(kInstallKey, kInstallVersionValue);
 
-    // Only the first 36 bytes of a longer value are ours; a shorter one cannot be a record.
-    uint8_t record[kSettingsRecordSize] = {};
-    if (platform::registrySize(kSettingsKey, kSettingsValue) >= kSettingsRecordSize &&
-        platform::registryRead(kSettingsKey, kSettingsValue, record, sizeof record)) {
-        theSettings = decodeSettings(record);
-    } else {
-        theSettings.windowX = -1;
-        theSettings.windowY = -1;
-        resetSettings();
-        theSettings.showInstructions = {1, 1, 1, 1};
-        saveSettings();
-        writeVersion(kSettingsKey, kVersionValue);
-    }
-
-    VersionRecord stored{};
-    if (platform::registrySize(kSettingsKey, kVersionValue) == stored.size() &&
-        platform::registryRead(kSettingsKey, kVersionValue, stored.data(), stored.size())) {
-        versionRecord = stored;
-    } else {
-        writeVersion(kSettingsKey, kVersionValue);
-    }
-
-    if (versionRecord != programVersion) {
-        versionRecord = programVersion;
-        writeVersion(kSettingsKey, kVersionValue);
+    if (!readStoredRecord(theSettings)) {
+        firstRunDefaults(theSettings);
         resetSettings();
         saveSettings();
-        deleteSavedGames();
     }
+
+    // The saved games go only when a readable record says they were made by another version; a
+    // missing or damaged record is written afresh and the saves stay.
+    const StoredVersion stored = readStoredVersion();
+    versionRecord = programVersion;
+    if (stored == StoredVersion::Ours) return;
+    writeVersion(kSettingsKey, kVersionValue);
+    if (stored == StoredVersion::Unusable) return;
+    resetSettings();
+    saveSettings();
+    deleteSavedGames();
 }
 
 void deleteSavedGames() {
+    // Without a folder of the player's own the working directory is not ours to clean.
+    if (platform::savingDisabled()) return;
     for (const char* name : kSavedGameFiles) std::remove(name);
 }
 

@@ -39,8 +39,11 @@ void encodeSettings(const Settings& settings, uint8_t (&record)[kSettingsRecordS
 Settings decodeSettings(const uint8_t (&record)[kSettingsRecordSize]);
 
 // Reads "Settings" (a value shorter than the record counts as a first run, which writes the
-// defaults) and runs the version check, which may reset the settings and delete the saved games.
+// defaults) and runs the version check: a readable "Version" of another version resets the
+// settings and deletes the saved games; a missing or damaged one is only written afresh.
 void loadSettings();
+// The stored settings, or the first run's, without writing anything (before the window exists).
+Settings readSettings();
 // True when the record reached the store; a failure leaves the in-memory record in force.
 bool saveSettings();
 // Display, volume, cursor and hint choices back to their defaults; the window position and the

@@ -42,6 +42,7 @@ struct ShellState {
     WindowSize windowedSize{};
     bool leftHeld = false;
     bool fatalError = false;
+    bool displayLost = false;  // a display could not be made: the run ends as a failure
     // The left-button state the window procedure last stored; a move never cancels a click the
     // frame has not read yet.
     int32_t leftButtonStored = 0;

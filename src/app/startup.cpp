@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -18,10 +20,15 @@
 #include "app/window_size.h"
 #include "gfx/resource_stream.h"
 #include "gfx/sprite.h"
+#include "modes/save_layout.h"
+#include "platform/atomic_file.h"
 #include "platform/data_folder.h"
 #include "platform/fatal.h"
+#include "platform/instance_lock.h"
+#include "platform/registry.h"
 #include "platform/save_failure.h"
 #include "platform/screen.h"
+#include "platform/termination.h"
 
 namespace app {
 
@@ -31,14 +38,18 @@ constexpr int kWidth = platform::kScreenWidth;
 constexpr int kHeight = platform::kScreenHeight;
 
 // The saved position is kept only when the whole picture area lies on the desktop.
-void placeWindowOnDesktop() {
-    const int x = theSettings.windowX, y = theSettings.windowY;
+bool placeOnDesktop(Settings& settings) {
+    const int x = settings.windowX, y = settings.windowY;
     const bool unset = x == -1 && y == -1;
     const bool off = x < 0 || x > shell.desktopWidth - kWidth || y < 0 || y > shell.desktopHeight - kHeight;
-    if (!unset && !off) return;
-    theSettings.windowX = shell.desktopWidth / 2 - 323;
-    theSettings.windowY = shell.desktopHeight / 2 - 250;
-    saveSettings();
+    if (!unset && !off) return false;
+    settings.windowX = shell.desktopWidth / 2 - 323;
+    settings.windowY = shell.desktopHeight / 2 - 250;
+    return true;
+}
+
+void placeWindowOnDesktop() {
+    if (placeOnDesktop(theSettings)) saveSettings();
 }
 
 bool createMainWindow(MainWindow& mainWindow, platform::Platform& platform) {
@@ -107,45 +118,108 @@ void shutDown(std::unique_ptr<Engine>& engine, std::unique_ptr<ShellApplication>
 
 }  // namespace
 
+namespace {
+
+// The folders the game writes to, and the single-copy lock that keeps a second copy out of them.
+enum class Storage { Ours, None, SecondCopy };
+
+Storage openStorage(platform::InstanceLock& lock, std::string& problem) {
+    if (!platform::enterDataFolder(problem)) {
+        // Nowhere of the player's own: the current folder may be anybody's, so nothing is kept.
+        platform::setSavingDisabled(true);
+        if (chdir("/") != 0) std::perror("super-shake-stack: chdir /");
+        return Storage::None;
+    }
+    std::string lockError;
+    switch (lock.acquire(".", lockError)) {
+    case platform::InstanceLock::Result::HeldElsewhere: return Storage::SecondCopy;
+    case platform::InstanceLock::Result::Unavailable:
+        // Two copies are the lesser evil next to no game.
+        std::fprintf(stderr, "super-shake-stack: %s\n", lockError.c_str());
+        break;
+    case platform::InstanceLock::Result::Held: break;
+    }
+    return Storage::Ours;
+}
+
+void closeStorage() { platform::setSavingDisabled(false); }
+
+// Said once, in the game, when there is no folder to save in.
+void tellNothingIsSaved(platform::Platform& platform, const std::string& problem) {
+    const std::string text = "The game cannot keep files: " + problem +
+                             ".\nIt runs without saving: settings, high scores and saved games will not be kept.";
+    platform.showMessageBox(kWindowTitle, text.c_str(), platform.hasWindow());
+    platform::muteAutomaticSaveFailures();
+}
+
+void endShellServices() {
+    uninstallFatalHandler();
+    uninstallSaveFailureNotice();
+    platform::removeTerminationHandlers();
+    closeStorage();
+    shell.platform = nullptr;
+}
+
+}  // namespace
+
 int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     resetShellState();
     shell.platform = &platform;
     installFatalHandler();
     installSaveFailureNotice();
     platform::rearmSaveFailureReport();
-
-    // The crash marker and the saved games live in the game's data folder.
-    std::string folderError;
-    if (!platform::enterDataFolder(folderError))
-        std::fprintf(stderr, "%s; keeping files in the current folder\n", folderError.c_str());
+    platform::clearTermination();
+    platform::installTerminationHandlers();
 
     programVersion = {kVersionMajor, kVersionMinor};
     if (!platform.processorHasMmx()) {
         platform::reportFatal("MMX not supported, this program requires MMX.");
-        uninstallFatalHandler();
-        uninstallSaveFailureNotice();
-        shell.platform = nullptr;
-        return 0;
+        endShellServices();
+        return kStartFailed;
+    }
+    // Nothing is written before the window is sure: a start that cannot show itself leaves no trace.
+    std::string why;
+    if (!platform.displayAvailable(why)) {
+        std::fprintf(stderr, "Super Shake Stack needs a graphical display: %s\n", why.c_str());
+        endShellServices();
+        return kStartFailed;
     }
     const platform::DesktopMode desktop = platform.desktopMode();
     shell.desktopDepth = desktop.bitsPerPixel;
     shell.desktopWidth = desktop.width;
     shell.desktopHeight = desktop.height;
 
+    platform::InstanceLock lock;
+    std::string storageProblem;
+    const Storage storage = openStorage(lock, storageProblem);
+    if (storage == Storage::SecondCopy) {
+        // The first copy has been asked to come forward; this one ends without a word.
+        endShellServices();
+        return 0;
+    }
+
     MainWindow mainWindow;
     mainWindow.running = false;
-    loadSettings();
-    placeWindowOnDesktop();
+    theSettings = readSettings();
+    placeOnDesktop(theSettings);
     shell.windowedSize = loadWindowSize(shell.desktopWidth, shell.desktopHeight);
     platform.setWindowedSize(shell.windowedSize.width, shell.windowedSize.height);
     auto streams = std::make_unique<gfx::ResourceStreams>();
     if (!createMainWindow(mainWindow, platform)) {
+        std::fprintf(stderr, "Super Shake Stack cannot open its window.\n");
         streams.reset();
-        uninstallFatalHandler();
-        uninstallSaveFailureNotice();
-        shell.platform = nullptr;
-        return 0;
+        endShellServices();
+        return kStartFailed;
     }
+    // What killed writes of an earlier run left behind; no other copy writes here now.
+    if (lock.held()) {
+        const char* const ownFiles[] = {modes::saveFileName(0), modes::saveFileName(1), modes::saveFileName(2),
+                                        modes::saveFileName(3), kCrashMarkerName};
+        platform::removeTemporaryLeftovers(".", ownFiles);
+        platform::removeRegistryLeftovers();
+    }
+    loadSettings();
+    placeWindowOnDesktop();
     loadSettings();
     handleCrashMarker();
     chooseDisplay();
@@ -167,6 +241,7 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     }
     platform.showHostTaskbar(false);
     hideSystemCursorAtStart();
+    if (storage == Storage::None && shell.display != nullptr) tellNothingIsSaved(platform, storageProblem);
 
     runMessageLoop(mainWindow, [&] {
         if (shell.application != nullptr) shell.application->frame();
@@ -174,10 +249,10 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     });
 
     shutDown(engine, application, streams, mainWindow, platform);
-    uninstallFatalHandler();
-    uninstallSaveFailureNotice();
-    shell.platform = nullptr;
-    return 0;
+    const bool failed = shell.fatalError || shell.displayLost;
+    endShellServices();
+    lock.release();
+    return failed ? kStartFailed : 0;
 }
 
 }  // namespace app

@@ -23,7 +23,12 @@ struct ShellHooks {
     platform::AudioDevice* audioDevice = nullptr;
 };
 
-// The program from start-up to shutdown on the given platform. Returns 0 in every case.
+// The exit status of a run that could not start or keep its window, display or data.
+inline constexpr int kStartFailed = 1;
+
+// The program from start-up to shutdown on the given platform: 0 after a normal end (and for a
+// second copy, which hands over to the first), kStartFailed when the processor, the display,
+// the window or a data file failed.
 int runGame(platform::Platform& platform, const ShellHooks& hooks);
 
 }  // namespace app

@@ -19,11 +19,12 @@ namespace modes {
 
 namespace {
 
-// The file as a save can be: a regular file we may read and write. Opened without blocking, so a
-// pipe or device planted under the name cannot stall the game.
+// The file as a save can be: a regular file we may read and write. Opened without blocking and
+// without following a link, so a pipe, device or link planted under the name cannot stall the
+// game or lead it elsewhere.
 int openForUpdate(const char* path) {
     if (path == nullptr) return -1;
-    const int fd = ::open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -96,7 +97,7 @@ bool Game::writeSave(const char* path) {
         if (error != 0) {
             // Saved games live in the working directory, the game's data folder.
             std::error_code ignored;
-            platform::reportSaveFailure(std::filesystem::current_path(ignored).string(), error);
+            platform::reportSaveFailure(std::filesystem::current_path(ignored).string(), error, saveRequested != 0);
         }
         return false;
     }

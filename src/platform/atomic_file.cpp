@@ -4,15 +4,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
 RenameGate renameGate = nullptr;
+bool disabled = false;
+
+// mkstemp's six characters.
+bool temporarySuffix(std::string_view name) {
+    if (name.size() != 7 || name[0] != '.') return false;
+    for (char c : name.substr(1))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
 
 bool writeAll(int fd, const uint8_t* data, size_t length) {
     while (length > 0) {
@@ -49,6 +61,10 @@ void removeLeftovers(const std::string& folder, const std::string& name) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t length, int& error) {
+    if (disabled) {
+        error = EROFS;
+        return false;
+    }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -82,6 +98,26 @@ bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t le
     removeLeftovers(folder, name);
     return true;
 }
+
+void removeTemporaryLeftovers(const std::string& folder, std::span<const char* const> names) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error), end;
+    for (; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const size_t dot = name.rfind('.');
+        if (name.size() < 9 || name[0] != '.' || dot == 0 || dot == std::string::npos) continue;
+        if (!temporarySuffix(std::string_view(name).substr(dot))) continue;
+        const std::string_view stem = std::string_view(name).substr(1, dot - 1);
+        if (!names.empty() && std::find(names.begin(), names.end(), stem) == names.end()) continue;
+        std::error_code ignored;
+        if (entry->symlink_status(ignored).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove(entry->path(), ignored);
+    }
+}
+
+void setSavingDisabled(bool off) { disabled = off; }
+
+bool savingDisabled() { return disabled; }
 
 void setRenameGate(RenameGate gate) { renameGate = gate; }
 

@@ -1,5 +1,6 @@
 #include "platform/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,25 +20,28 @@ const char* absoluteVariable(const char* name) {
     return value != nullptr && value[0] == '/' ? value : nullptr;
 }
 
+// Never a shared folder such as /tmp: what the game writes there others could read or replace.
 std::string homeFolder() {
     if (const char* home = absoluteVariable("HOME")) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
-    return "/tmp";
+    if (const passwd* entry = getpwuid(getuid());
+        entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/')
+        return entry->pw_dir;
+    return {};
 }
 
 }  // namespace
 
-std::string dataFolder() {
-    std::string base;
-    if (const char* data = absoluteVariable("XDG_DATA_HOME")) base = data;
-    else base = homeFolder() + "/.local/share";
-    return base + "/" + kFolderName;
+std::string userFolder(const char* xdgVariable, const char* underHome) {
+    if (const char* folder = absoluteVariable(xdgVariable)) return folder;
+    const std::string home = homeFolder();
+    if (home.empty()) return {};
+    return home + "/" + underHome;
 }
 
-std::string runtimeFolder() {
-    if (const char* runtime = absoluteVariable("XDG_RUNTIME_DIR")) return runtime;
-    if (const char* temp = absoluteVariable("TMPDIR")) return temp;
-    return "/tmp";
+std::string dataFolder() {
+    const std::string base = userFolder("XDG_DATA_HOME", ".local/share");
+    if (base.empty()) return {};
+    return base + "/" + kFolderName;
 }
 
 bool makeFolders(const std::string& path, unsigned mode) {
@@ -48,13 +52,32 @@ bool makeFolders(const std::string& path, unsigned mode) {
         if (slash == std::string::npos) break;
     }
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(path.c_str(), &info) != 0) return false;
+    if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
 }
 
 bool enterDataFolder(std::string& error) {
     const std::string folder = dataFolder();
+    if (folder.empty()) {
+        error = "there is no home folder (HOME is not set)";
+        return false;
+    }
     if (!makeFolders(folder, 0700)) {
         error = "cannot create " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    // A folder someone else owns is not the player's, whatever its rights say.
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || info.st_uid != geteuid()) {
+        error = folder + " belongs to another user";
+        return false;
+    }
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        error = "cannot write to " + folder + ": " + std::strerror(errno);
         return false;
     }
     if (chdir(folder.c_str()) != 0) {

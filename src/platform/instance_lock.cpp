@@ -2,16 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-
-#include "platform/data_folder.h"
 
 namespace platform {
 namespace {
@@ -29,49 +24,75 @@ void installRaiseHandler() {
     sigaction(kRaiseSignal, &action, nullptr);
 }
 
-// The holder's process id, or 0 when the file does not hold a plausible one.
-pid_t readHolder(int fd) {
-    char text[32] = {};
-    const ssize_t got = pread(fd, text, sizeof text - 1, 0);
-    if (got <= 0) return 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    // Never 0, 1 or negative: kill() would reach a process group or init.
-    if (end == text || value <= 1 || value > 0x3FFFFFFF) return 0;
-    return static_cast<pid_t>(value);
+// The lock file as it must be: a regular file of ours, opened without following a link and
+// without waiting on a pipe. Anything else under the name is removed and the file made afresh.
+int openLockFile(const std::string& path, std::string& error) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            struct stat info {};
+            if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) return fd;
+            close(fd);
+        } else if (errno != ELOOP) {
+            error = "cannot open " + path + ": " + std::strerror(errno);
+            return -1;
+        }
+        if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+            error = "cannot replace " + path + ": " + std::strerror(errno);
+            return -1;
+        }
+    }
+    error = "cannot make " + path;
+    return -1;
+}
+
+// Only a process of this user may be asked to come forward: the kernel says who holds the lock,
+// /proc says whose process it is.
+bool sameUser(pid_t pid) {
+    struct stat info {};
+    const std::string proc = "/proc/" + std::to_string(pid);
+    return stat(proc.c_str(), &info) == 0 && info.st_uid == geteuid();
+}
+
+struct flock wholeFile(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return lock;
 }
 
 }  // namespace
 
 InstanceLock::~InstanceLock() { release(); }
 
-std::string InstanceLock::path() {
-    // The temp folder is shared by every user: name the file after ours.
-    return runtimeFolder() + "/super-shake-stack-" + std::to_string(getuid()) + ".lock";
-}
-
-bool InstanceLock::acquire() {
-    if (fd_ >= 0) return true;
-    const std::string file = path();
-    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        // Without a lock file the game still runs; two copies are the lesser evil.
-        std::fprintf(stderr, "cannot open %s: %s\n", file.c_str(), std::strerror(errno));
-        return true;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const pid_t holder = readHolder(fd);
-        if (holder != 0) kill(holder, kRaiseSignal);
+InstanceLock::Result InstanceLock::acquire(const std::string& folder, std::string& error) {
+    if (fd_ >= 0) return Result::Held;
+    const int fd = openLockFile(folder + "/" + kFileName, error);
+    if (fd < 0) return Result::Unavailable;
+    // A record lock belongs to this process alone: a child forked for a message box does not
+    // keep it after the game has gone.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        struct flock lock = wholeFile(F_WRLCK);
+        if (fcntl(fd, F_SETLK, &lock) == 0) {
+            installRaiseHandler();
+            fd_ = fd;
+            return Result::Held;
+        }
+        if (errno != EACCES && errno != EAGAIN) break;
+        struct flock holder = wholeFile(F_WRLCK);
+        if (fcntl(fd, F_GETLK, &holder) != 0) break;
+        // Gone in between: try again.
+        if (holder.l_type == F_UNLCK) continue;
+        // A holder in another pid namespace shows as 0 and is left alone.
+        if (holder.l_pid > 1 && sameUser(holder.l_pid)) kill(holder.l_pid, kRaiseSignal);
         close(fd);
-        return false;
+        return Result::HeldElsewhere;
     }
-    installRaiseHandler();
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%d\n", static_cast<int>(getpid()));
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, text, static_cast<size_t>(length), 0) != length)
-        std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), std::strerror(errno));
-    fd_ = fd;
-    return true;
+    error = "cannot lock " + folder + "/" + kFileName + ": " + std::strerror(errno);
+    close(fd);
+    return Result::Unavailable;
 }
 
 void InstanceLock::release() {

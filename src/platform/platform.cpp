@@ -1,9 +1,12 @@
 #include "platform/platform.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "platform/cpu.h"
+#include "platform/termination.h"
 
 namespace platform {
 
@@ -20,15 +23,59 @@ intptr_t Platform::sendMessage(const WindowMessage& message) {
     return procedure_(message);
 }
 
+bool Platform::takeTermination(WindowMessage& out) {
+    if (!takeTerminationRequest()) return false;
+    const int signal = terminationSignal();
+    std::fprintf(stderr, "Super Shake Stack: %s (signal %d): closing\n", strsignal(signal), signal);
+    out = WindowMessage{MessageType::Close, 0, 0};
+    return true;
+}
+
 bool Platform::peekMessage(WindowMessage& out) {
+    if (takeTermination(out)) return true;
     if (queue_.empty()) pumpEvents(false);
     return queue_.take(out);
 }
 
 WindowMessage Platform::waitMessage() {
     WindowMessage message;
-    while (!queue_.take(message)) pumpEvents(true);
+    while (!takeTermination(message) && !queue_.take(message)) pumpEvents(true);
     return message;
+}
+
+void Platform::showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) {
+    if (caption == nullptr) caption = "";
+    if (text == nullptr) text = "";
+    if (terminationSignal() != 0) {
+        if (echoToStandardError) std::fprintf(stderr, "%s: %s\n", caption, text);
+        return;
+    }
+    const std::string shown = wrapMessageText(text, kMessageBoxColumns);
+    presentMessageBox(caption, shown.c_str(), owned, echoToStandardError ? text : nullptr);
+}
+
+std::string wrapMessageText(std::string_view text, size_t columns) {
+    if (columns == 0) columns = 1;
+    std::string out;
+    while (!text.empty()) {
+        const size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        while (line.size() > columns) {
+            // The last space or slash that lets the line end within the width.
+            size_t cut = line.find_last_of(" /", columns);
+            if (cut == std::string_view::npos || cut == 0) cut = columns;
+            else if (line[cut] == '/') ++cut;
+            if (cut > columns) cut = columns;
+            out.append(line.substr(0, cut));
+            out += '\n';
+            line.remove_prefix(cut);
+            if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        }
+        out.append(line);
+        if (newline != std::string_view::npos) out += '\n';
+    }
+    return out;
 }
 
 int Platform::showCursor(bool show) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/message_queue.h"
 #include "platform/rect.h"
@@ -31,6 +34,8 @@ public:
 
     // Machine and desktop.
     virtual bool processorHasMmx() const;
+    // Whether a window can be opened at all; when not, `why` says it in a few words.
+    virtual bool displayAvailable(std::string& /*why*/) const { return true; }
     virtual DesktopMode desktopMode() const = 0;
 
     // The game window, positioned by its client-area origin. Fails when another copy of the game
@@ -65,8 +70,10 @@ public:
     // Output.
     virtual VideoBackend& video() = 0;
     // An error box with an OK button. `owned` ties it to the game window. Standard error hears
-    // every box unless the caller already wrote the text there.
-    virtual void showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError = true) = 0;
+    // every box unless the caller already wrote the text there. Long lines are broken so that
+    // the box fits the screen. After a termination signal nobody is there to answer: the text
+    // goes to standard error only.
+    void showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError = true);
 
     // Opens a web address in the desktop's browser; false when nothing could open it.
     virtual bool openUrl(const char* /*address*/) { return false; }
@@ -85,6 +92,10 @@ public:
     virtual void setCursorPosition(int x, int y) = 0;
 
 protected:
+    // Shows a box whose lines already fit the screen; `standardErrorText`, when not null, is the
+    // text as given, for standard error.
+    virtual void presentMessageBox(const char* caption, const char* text, bool owned,
+                                   const char* standardErrorText) = 0;
     // Moves what the system has to report into the queue. With `block`, returns only once the
     // queue holds something.
     virtual void pumpEvents(bool block) = 0;
@@ -93,8 +104,18 @@ protected:
     MessageQueue queue_;
 
 private:
+    // A termination signal becomes one close message, as if the player had closed the window.
+    bool takeTermination(WindowMessage& out);
+
     WindowProcedure procedure_;
     int cursorCounter_ = 0;
 };
+
+// The longest line a message box gets: the boxes are as wide as their longest line.
+inline constexpr size_t kMessageBoxColumns = 64;
+
+// Breaks `text` into lines of at most `columns` characters, at spaces or after '/' where it can
+// and anywhere where it cannot (a long path); the line breaks already in it stay.
+std::string wrapMessageText(std::string_view text, size_t columns);
 
 }  // namespace platform

@@ -1,16 +1,15 @@
 #include "platform/registry.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 #include "platform/atomic_file.h"
+#include "platform/data_folder.h"
 #include "platform/save_failure.h"
 
 namespace platform {
@@ -54,7 +53,8 @@ std::string valuePath(const char* key, const char* value) {
 int openForReading(const char* key, const char* value, struct stat& info) {
     std::string path = valuePath(key, value);
     if (path.empty()) return -1;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never through a link, and never waiting on a pipe or device planted under the name.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
@@ -66,6 +66,7 @@ int openForReading(const char* key, const char* value, struct stat& info) {
 }  // namespace
 
 bool registryWrite(const char* key, const char* value, const uint8_t* data, size_t length) {
+    if (savingDisabled()) return false;
     std::string path = valuePath(key, value);
     if (path.empty()) return false;
     std::string folder = path.substr(0, path.rfind('/'));
@@ -110,21 +111,23 @@ size_t registrySize(const char* key, const char* value) {
 }
 
 std::string registryFolder() {
-    // Relative settings of either variable are ignored, as the XDG rules ask.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config != nullptr && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user != nullptr ? user->pw_dir : nullptr;
-        }
-        if (home == nullptr || home[0] != '/') return {};
-        base = std::string(home) + "/.config";
-    }
+    const std::string base = userFolder("XDG_CONFIG_HOME", ".config");
+    if (base.empty()) return {};
     return base + '/' + kStoreName;
+}
+
+void removeRegistryLeftovers() {
+    const std::string store = registryFolder();
+    if (store.empty()) return;
+    removeTemporaryLeftovers(store);
+    std::error_code error;
+    // Links are not followed: only the store's own folders are cleaned.
+    std::filesystem::recursive_directory_iterator entry(store, error), end;
+    for (; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->symlink_status(ignored).type() == std::filesystem::file_type::directory)
+            removeTemporaryLeftovers(entry->path().string());
+    }
 }
 
 void setRegistryRenameGate(RegistryRenameGate gate) { setRenameGate(gate); }

@@ -21,16 +21,19 @@ bool registryRead(const char* key, const char* value, uint8_t* buffer, size_t le
 // The stored value's size in bytes; 0 when it is missing or cannot be opened.
 size_t registrySize(const char* key, const char* value);
 
-// Folder of the store ("" when neither XDG_CONFIG_HOME nor HOME gives an absolute path). Read
-// from the environment at every call, so tests can move it.
+// Folder of the store ("" when neither XDG_CONFIG_HOME nor the home folder gives an absolute
+// path). Read from the environment at every call, so tests can move it.
 std::string registryFolder();
+
+// Removes what writes killed before their rename left in the store's folders.
+void removeRegistryLeftovers();
 
 // Called after a value's temporary file is complete and before it replaces the value; returning
 // false abandons the write there, as a crash at that moment would. Tests only; null removes it.
 using RegistryRenameGate = bool (*)(const std::string& temporaryPath);
 void setRegistryRenameGate(RegistryRenameGate gate);
 
-// A failed write is reported once per process (platform/save_failure.h); this re-arms it (tests).
+// A failed write is reported once per run (platform/save_failure.h); this re-arms it (tests).
 void rearmRegistryWarning();
 
 }  // namespace platform

@@ -3,29 +3,52 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/atomic_file.h"
+
 namespace platform {
 namespace {
 
 bool reported = false;
 SaveFailureHandler handler = nullptr;
 
-}  // namespace
-
-void reportSaveFailure(const std::string& folder, int error) {
-    if (reported) return;
-    reported = true;
-    char message[1024];
-    std::snprintf(message, sizeof message,
-                  "The game cannot save in %s (%s).\n"
-                  "What was saved before is kept, but changes to settings, high scores and saved games "
-                  "will not be kept until that folder can be written to again.",
-                  folder.empty() ? "its folders" : folder.c_str(), std::strerror(error));
+void tell(const char* message) {
     std::fprintf(stderr, "super-shake-stack: %s\n", message);
     if (handler != nullptr) handler(message);
+}
+
+}  // namespace
+
+void reportSaveFailure(const std::string& folder, int error, bool playerAsked) {
+    char message[1024];
+    if (savingDisabled()) {
+        // The start already said that nothing is saved; only a save the player asked for is news.
+        if (!playerAsked) return;
+        std::snprintf(message, sizeof message,
+                      "Your game could not be saved: the game has no folder of yours to save in.");
+        tell(message);
+        return;
+    }
+    const char* where = folder.empty() ? "its folders" : folder.c_str();
+    if (playerAsked) {
+        std::snprintf(message, sizeof message,
+                      "Your game could not be saved in %s (%s).\nWhat was saved there before is unchanged.", where,
+                      std::strerror(error));
+        tell(message);
+        return;
+    }
+    if (reported) return;
+    reported = true;
+    std::snprintf(message, sizeof message,
+                  "The game cannot save in %s (%s).\n"
+                  "What was saved there before is unchanged; later changes may not be kept either.",
+                  where, std::strerror(error));
+    tell(message);
 }
 
 void setSaveFailureHandler(SaveFailureHandler newHandler) { handler = newHandler; }
 
 void rearmSaveFailureReport() { reported = false; }
+
+void muteAutomaticSaveFailures() { reported = true; }
 
 }  // namespace platform

@@ -4,16 +4,20 @@
 
 namespace platform {
 
-// A save that could not reach the disk: full, read-only, or not ours to write. Only the first one
-// in a run is reported, on standard error and through the handler the application shell installs
-// (a message box), so a player who plays on is not nagged at every save. A failed save never
+// A save that could not reach the disk: full, read-only, or not ours to write. It is said on
+// standard error and through the handler the application shell installs (a message box). A save
+// the game makes on its own is said once per run, so a player who plays on is not nagged at
+// every save; a save the player asked for is said every time it fails. A failed save never
 // touches what is already on disk (writeFileAtomically).
-void reportSaveFailure(const std::string& folder, int error);
+void reportSaveFailure(const std::string& folder, int error, bool playerAsked = false);
 
 using SaveFailureHandler = void (*)(const char* message);
 void setSaveFailureHandler(SaveFailureHandler handler);
 
-// Lets the next failure be reported again (tests).
+// Lets the next failure of an automatic save be reported again (tests; a run that has already
+// told the player it cannot save at all keeps it off).
 void rearmSaveFailureReport();
+// Marks the automatic failures as already said (a run without a folder of the player's own).
+void muteAutomaticSaveFailures();
 
 }  // namespace platform

@@ -70,10 +70,11 @@ TEST_P(ClosingTheWindow, SavesOnlyAGameOnScreenAndNeverOverAnotherGamesSave) {
     } else {
         EXPECT_FALSE(after.has_value());
     }
-    // Only the mode's own file, and nothing left over from writing it.
+    // Only the mode's own file, and nothing left over from writing it (beside the marker and the
+    // single-copy lock).
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(home.gameDataFolder()))
-        files += entry.path().filename() != "ss.dat";
+        files += entry.path().filename() != "ss.dat" && entry.path().filename() != "lock";
     EXPECT_EQ(files, c.written || c.earlierSave ? 1 : 0);
 }
 

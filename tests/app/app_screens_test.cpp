@@ -367,3 +367,41 @@ TEST_F(ScreensTest, TheLogoOpensOurWebPage) {
 }
 
 }  // namespace
+
+// A record edited or damaged outside the game: a name is drawn as the name entry could have
+// typed it, and a score below zero keeps its sign.
+TEST_F(ScreensTest, StoredNamesDrawAsTheEntryAcceptsThemAndNegativeScoresKeepTheirSign) {
+    std::vector<uint32_t> typed, damaged, negative;
+    auto row0 = [this] {
+        const int x0 = app().highScorePanel.x, y0 = app().highScorePanel.y;
+        std::vector<uint32_t> pixels;
+        for (int y = y0 + 84; y < y0 + 108; ++y)
+            for (int x = x0 + 50; x < x0 + 300; ++x) pixels.push_back(screenPixel(x, y));
+        return pixels;
+    };
+    auto setRow0 = [](const char* name, int32_t score) {
+        app::HighScoreBlock& block = theHighScores.block[0];
+        std::memset(block.name[0], 0, sizeof block.name[0]);
+        std::memcpy(block.name[0], name, std::strlen(name));
+        block.score[0] = score;
+    };
+    toMainMenu().call([&] {
+        resetAllHighScores();
+        setRow0("Abcd", 1234);
+        saveHighScores();
+    });
+    toHighScores().call([&] { typed = row0(); });
+    script()
+        .call([&] {
+            setRow0(
+                "A\nb\x01"
+                "c d\xff",
+                1234);
+        })
+        .frames(2)
+        .call([&] { damaged = row0(); });
+    script().call([&] { setRow0("Abcd", -1234); }).frames(2).call([&] { negative = row0(); });
+    run();
+    EXPECT_EQ(damaged, typed);
+    EXPECT_NE(negative, typed);
+}

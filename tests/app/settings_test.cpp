@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -141,15 +142,18 @@ TEST_F(SettingsStoreTest, StoredValueOfEachLengthIsReadOrTreatedAsFirstRun) {
     }
 }
 
-TEST_F(SettingsStoreTest, OnlyTheProgramsVersionKeepsSettingsAndSavedGames) {
+// Saves of another version go; a record that is missing or damaged names no version, so it is
+// only written afresh and the saves stay.
+TEST_F(SettingsStoreTest, OnlyAReadableRecordOfAnotherVersionResetsSettingsAndDeletesSavedGames) {
     struct Case {
         std::optional<std::vector<uint8_t>> version;
         bool kept;
     };
     const Case cases[] = {
-        {std::vector<uint8_t>{1, 32}, true},     {std::vector<uint8_t>{1, 31}, false},
-        {std::vector<uint8_t>{0, 0}, false},     {std::vector<uint8_t>{1}, false},
-        {std::vector<uint8_t>{1, 32, 0}, false}, {std::nullopt, false},
+        {std::vector<uint8_t>{1, 32}, true},    {std::vector<uint8_t>{1, 31}, false},
+        {std::vector<uint8_t>{2, 0}, false},    {std::vector<uint8_t>{0, 0}, true},
+        {std::vector<uint8_t>{1}, true},        {std::vector<uint8_t>{1, 32, 0}, true},
+        {std::vector<uint8_t>{1, 31, 0}, true}, {std::nullopt, true},
     };
     HighScoreTable scores;
     scores.block[2].score[0] = 777;
@@ -166,7 +170,11 @@ TEST_F(SettingsStoreTest, OnlyTheProgramsVersionKeepsSettingsAndSavedGames) {
 
         loadSettings();
 
-        const std::string label = c.version ? std::to_string(c.version->size()) + " version bytes" : "no version";
+        std::string label = "no version";
+        if (c.version) {
+            label = "version";
+            for (uint8_t byte : *c.version) label += " " + std::to_string(byte);
+        }
         const Settings expected = c.kept ? customised() : customisedAfterReset();
         EXPECT_EQ(theSettings, expected) << label;
         EXPECT_EQ(storedValue("Settings"), settingsBytes(expected)) << label;
@@ -176,6 +184,45 @@ TEST_F(SettingsStoreTest, OnlyTheProgramsVersionKeepsSettingsAndSavedGames) {
             EXPECT_EQ(std::filesystem::exists(work_ / save), c.kept) << label << " " << save;
         EXPECT_TRUE(std::filesystem::exists(work_ / "other.dat")) << label;
         EXPECT_EQ(storedValue("Highscores"), scoreBytes) << label;
+    }
+}
+
+// Whatever happened to "Settings", the saved games are not its business.
+TEST_F(SettingsStoreTest, ADamagedSettingsRecordGivesDefaultsAndKeepsSavedGames) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const std::vector<uint8_t> record = settingsBytes(customised());
+    const Case cases[] = {
+        {"one byte short",
+         [&](const auto& path) {
+             writeFile(path, {record.begin(), record.end() - 1});
+         }},
+        {"missing", [](const auto&) {}},
+        {"a folder", [](const auto& path) { std::filesystem::create_directories(path / "inside"); }},
+        // Opened without waiting: a pipe under the name must not hang the start.
+        {"a pipe", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        // Never read through a link, whatever it points at.
+        {"a link to a whole record",
+         [&](const auto& path) {
+             writeFile(root_ / "elsewhere", record);
+             std::filesystem::create_symlink(root_ / "elsewhere", path);
+         }},
+    };
+    for (const Case& c : cases) {
+        resetProcessRecords();
+        std::filesystem::remove_all(keyFolder());
+        std::filesystem::create_directories(keyFolder());
+        c.damage(keyFolder() / "Settings");
+        storeValue("Version", {1, 32});
+        for (const char* save : kSaves) writeFile(work_ / save, {1, 2, 3});
+
+        loadSettings();
+
+        EXPECT_EQ(theSettings, Settings{}) << c.what;
+        for (const char* save : kSaves) EXPECT_TRUE(std::filesystem::exists(work_ / save)) << c.what << " " << save;
+        EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32})) << c.what;
     }
 }
 

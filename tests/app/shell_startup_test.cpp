@@ -98,7 +98,7 @@ TEST_F(StartupTest, FilesLiveInTheDataFolderAndTheCrashMarkerExistsOnlyWhileRunn
     EXPECT_FALSE(std::filesystem::exists(crashMarker()));
 }
 
-TEST_F(StartupTest, ACrashMarkerFromThePreviousRunResetsSettingsAndDeletesSavedGames) {
+TEST_F(StartupTest, ACrashMarkerFromThePreviousRunResetsSettingsAndKeepsSavedGames) {
     for (bool crashed : {false, true}) {
         SCOPED_TRACE(crashed ? "after a crash" : "after a normal exit");
         Settings saved;
@@ -123,8 +123,10 @@ TEST_F(StartupTest, ACrashMarkerFromThePreviousRunResetsSettingsAndDeletesSavedG
         // The window position and the instruction flags survive a reset.
         EXPECT_EQ(after.windowX, 50);
         EXPECT_EQ(after.showInstructions, saved.showInstructions);
+        // An unclean end is far more often a kill or a power cut than a fault of the game: the
+        // saves stay, each checked whole when it is continued.
         for (const char* name : kSavedGames)
-            EXPECT_EQ(std::filesystem::exists(home.gameDataFolder() / name), !crashed) << name;
+            EXPECT_EQ(TempHome::readFile(home.gameDataFolder() / name), (std::vector<unsigned char>{1, 2, 3})) << name;
         EXPECT_FALSE(std::filesystem::exists(crashMarker()));
     }
 }
@@ -206,7 +208,7 @@ TEST_F(StartupTest, ADisplayThatCannotBeMadeEndsTheRunWithAMessage) {
     useApplication();
     platform.headlessVideo().refuseWindowed = true;
     platform.script().frames(5);
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), app::kStartFailed);
     EXPECT_EQ(frames, 0);
     ASSERT_EQ(platform.messageBoxes().size(), 1u);
     EXPECT_EQ(platform.messageBoxes()[0].text, "Graphics Init failed. The program will now exit.");
@@ -216,22 +218,12 @@ TEST_F(StartupTest, ADisplayThatCannotBeMadeEndsTheRunWithAMessage) {
 
 TEST_F(StartupTest, WithoutMmxTheProgramSaysSoAndStops) {
     platform.hasMmx = false;
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), app::kStartFailed);
     EXPECT_EQ(platform.windowsCreated(), 0);
     ASSERT_EQ(platform.messageBoxes().size(), 1u);
     EXPECT_EQ(platform.messageBoxes()[0].caption, "ERROR");
     EXPECT_EQ(platform.messageBoxes()[0].text, "MMX not supported, this program requires MMX.");
     EXPECT_FALSE(platform.messageBoxes()[0].owned);
-}
-
-TEST_F(StartupTest, ASecondCopyEndsSilentlyWithoutTouchingTheCrashMarker) {
-    TempHome::writeFile(crashMarker(), {4, 19, 25, 40});  // the first copy's
-    platform.anotherCopyRunning = true;
-    EXPECT_EQ(run(), 0);
-    EXPECT_EQ(platform.windowsCreated(), 0);
-    EXPECT_EQ(frames, 0);
-    EXPECT_TRUE(platform.messageBoxes().empty());
-    EXPECT_TRUE(std::filesystem::exists(crashMarker()));
 }
 
 TEST_F(StartupTest, AFatalReportEndsTheProgramThroughTheQuitRequest) {
@@ -242,7 +234,7 @@ TEST_F(StartupTest, AFatalReportEndsTheProgramThroughTheQuitRequest) {
         if (frames == 2) reportFatal("Cannot find %s", "resources\\gfx\\tiles.jpg");
     };
     platform.script().frames(5).call([&] { loopWentOn = true; });
-    run();
+    EXPECT_EQ(run(), app::kStartFailed);
     EXPECT_FALSE(loopWentOn);
     EXPECT_EQ(frames, 2);
     EXPECT_TRUE(shell.fatalError);

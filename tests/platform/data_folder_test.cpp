@@ -19,6 +19,20 @@ TEST(DataFolder, FollowsXdgDataHomeElseTheHomeFolder) {
     EXPECT_EQ(platform::dataFolder(), (home.home() / ".local/share/super-shake-stack").string());
 }
 
+// Never a shared folder such as /tmp: without a home there is no data folder.
+TEST(DataFolder, AnAbsoluteHomeOrNothing) {
+    TempHome home;
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "relative/home", 1);
+    const std::string folder = platform::dataFolder();
+    // The passwd entry's home, when there is one; never a relative or shared folder.
+    if (!folder.empty()) {
+        EXPECT_EQ(folder.front(), '/');
+        EXPECT_EQ(folder.rfind("/tmp/", 0), std::string::npos) << folder;
+    }
+    EXPECT_EQ(platform::userFolder("XDG_CONFIG_HOME", ".config"), home.configHome().string());
+}
+
 TEST(DataFolder, EnteringMakesTheFolderTheWorkingDirectory) {
     TempHome home;
     std::string error;

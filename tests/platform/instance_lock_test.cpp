@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -8,55 +9,57 @@
 
 namespace {
 
+using platform::InstanceLock;
+
+// The lock is a record lock, which a process never conflicts with itself on: a second copy is a
+// second process. It reports what its acquire gave.
+InstanceLock::Result acquireInAnotherProcess(const std::string& folder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        InstanceLock lock;
+        std::string error;
+        _exit(static_cast<int>(lock.acquire(folder, error)));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return static_cast<InstanceLock::Result>(WEXITSTATUS(status));
+}
+
 TEST(InstanceLock, ASecondCopyIsRefusedAndAsksTheFirstToComeForward) {
     TempHome home;
-    platform::InstanceLock::takeRaiseRequest();
-    platform::InstanceLock first;
-    ASSERT_TRUE(first.acquire());
+    const std::string folder = home.dataHome().string();
+    InstanceLock::takeRaiseRequest();
+    InstanceLock first;
+    std::string error;
+    ASSERT_EQ(first.acquire(folder, error), InstanceLock::Result::Held) << error;
     EXPECT_TRUE(first.held());
-    EXPECT_EQ(platform::InstanceLock::path().rfind(home.runtimeDir().string(), 0), 0u);
-    const auto content = TempHome::readFile(platform::InstanceLock::path());
-    ASSERT_TRUE(content);
-    EXPECT_EQ(std::string(content->begin(), content->end()), std::to_string(getpid()) + "\n");
 
-    // The lock works per open file, so a second object stands for a second copy; the holder's
-    // id in the file is ours, so the request to come forward reaches this process.
-    platform::InstanceLock second;
-    EXPECT_FALSE(second.acquire());
-    EXPECT_FALSE(second.held());
-    EXPECT_TRUE(platform::InstanceLock::takeRaiseRequest());
-    EXPECT_FALSE(platform::InstanceLock::takeRaiseRequest());
+    EXPECT_EQ(acquireInAnotherProcess(folder), InstanceLock::Result::HeldElsewhere);
+    EXPECT_TRUE(InstanceLock::takeRaiseRequest());
+    EXPECT_FALSE(InstanceLock::takeRaiseRequest());
 
     first.release();
-    EXPECT_TRUE(second.acquire());
+    EXPECT_EQ(acquireInAnotherProcess(folder), InstanceLock::Result::Held);
+    EXPECT_FALSE(InstanceLock::takeRaiseRequest());
 }
 
-TEST(InstanceLock, ADamagedLockFileSignalsNobody) {
+// A copy that ended without a word (kill -9) leaves the file, not the lock.
+TEST(InstanceLock, TheLockEndsWithItsProcess) {
     TempHome home;
-    platform::InstanceLock::takeRaiseRequest();
-    // Held, but holding no usable process id: nobody may be signalled (0 or -1 would reach a
-    // whole process group).
-    for (const char* content : {"", "0\n", "-1\n", "1\n", "garbage"}) {
-        TempHome::writeFile(platform::InstanceLock::path(),
-                            std::vector<unsigned char>(content, content + std::char_traits<char>::length(content)));
-        platform::InstanceLock holder;
-        ASSERT_TRUE(holder.acquire());
-        // Put the damaged content back after the holder wrote its id.
-        TempHome::writeFile(platform::InstanceLock::path(),
-                            std::vector<unsigned char>(content, content + std::char_traits<char>::length(content)));
-        platform::InstanceLock second;
-        EXPECT_FALSE(second.acquire()) << content;
-        EXPECT_FALSE(platform::InstanceLock::takeRaiseRequest()) << content;
-    }
+    const std::string folder = home.dataHome().string();
+    EXPECT_EQ(acquireInAnotherProcess(folder), InstanceLock::Result::Held);
+    InstanceLock next;
+    std::string error;
+    EXPECT_EQ(next.acquire(folder, error), InstanceLock::Result::Held) << error;
 }
 
-TEST(InstanceLock, WithoutXdgRuntimeDirTheTempFolderIsUsed) {
+TEST(InstanceLock, AFolderWithoutRoomForTheFileLetsTheGameRun) {
     TempHome home;
-    unsetenv("XDG_RUNTIME_DIR");
-    setenv("TMPDIR", home.root().c_str(), 1);
-    const std::string expected = home.root().string() + "/super-shake-stack-" + std::to_string(getuid()) + ".lock";
-    EXPECT_EQ(platform::InstanceLock::path(), expected);
-    unsetenv("TMPDIR");
+    InstanceLock lock;
+    std::string error;
+    EXPECT_EQ(lock.acquire((home.root() / "missing").string(), error), InstanceLock::Result::Unavailable);
+    EXPECT_NE(error.find("missing/lock"), std::string::npos) << error;
+    EXPECT_FALSE(lock.held());
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// Saving onto a full disk or into folders the game may not write: the player is told once, the
-// files already there stay as they were, and the game plays on with what it has in memory.
+// Saving onto a full disk or into folders the game may not write: the player is told once of the
+// game's own saves and every time a save they asked for fails, the files already there stay as
+// they were, and the game plays on with what it has in memory.
 
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <sstream>
+#include <string>
 
 #include "stored_files.h"
 
@@ -59,7 +63,13 @@ std::vector<Blocker> blockers() {
 
 class SaveFailureCase : public SaveFailure, public testing::WithParamInterface<int> {};
 
-TEST_P(SaveFailureCase, TellsThePlayerOnceAndKeepsWhatWasSaved) {
+// The text of a box as one line: boxes break long lines.
+std::string unbroken(std::string text) {
+    std::erase(text, '\n');
+    return text;
+}
+
+TEST_P(SaveFailureCase, TellsThePlayerAndKeepsWhatWasSaved) {
     const Blocker blocker = blockers()[size_t(GetParam())];
     std::vector<std::vector<uint8_t>> before;
     toMainMenu().call([&] {
@@ -81,16 +91,28 @@ TEST_P(SaveFailureCase, TellsThePlayerOnceAndKeepsWhatWasSaved) {
         EXPECT_EQ(app::theSettings.musicVolume, 80.0f);
         EXPECT_EQ(app::theHighScores.block[0].score[0], 2222);
 
-        ASSERT_EQ(platform.messageBoxes().size(), 1u);
+        // The settings' failure once for all the game's own saves; the saved game, which the
+        // player asked for, at each of its two attempts.
+        ASSERT_EQ(platform.messageBoxes().size(), 3u);
         const platform::MessageBoxRecord& box = platform.messageBoxes()[0];
         EXPECT_EQ(box.caption, "Super Shake Stack");
-        EXPECT_NE(box.text.find("cannot save in " + home.registryKeyFolder().string()), std::string::npos) << box.text;
+        EXPECT_NE(unbroken(box.text).find(home.registryKeyFolder().string()), std::string::npos) << box.text;
+        EXPECT_EQ(box.text.find("will not be kept"), std::string::npos) << box.text;
         EXPECT_TRUE(box.owned);
+        for (size_t i : {1u, 2u}) {
+            const std::string text = unbroken(platform.messageBoxes()[i].text);
+            EXPECT_EQ(text.find("Your game could not be saved"), 0u) << text;
+            EXPECT_NE(text.find(home.gameDataFolder().string()), std::string::npos) << text;
+        }
+        for (const platform::MessageBoxRecord& shown : platform.messageBoxes()) {
+            std::stringstream lines(shown.text);
+            for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), platform::kMessageBoxColumns);
+        }
 
         // Once there is room again, saves land without another word.
         writeAll();
         for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(onDisk(files[i].path), files[i].bytes()) << files[i].path;
-        EXPECT_EQ(platform.messageBoxes().size(), 1u);
+        EXPECT_EQ(platform.messageBoxes().size(), 3u);
     });
     run();
 }

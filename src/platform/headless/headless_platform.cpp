@@ -9,7 +9,7 @@ HeadlessPlatform::HeadlessPlatform() = default;
 HeadlessPlatform::~HeadlessPlatform() = default;
 
 bool HeadlessPlatform::createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) {
-    if (anotherCopyRunning || refuseWindow || hasWindow_) return false;
+    if (noDisplay || refuseWindow || hasWindow_) return false;
     title_ = title;
     window_ = EdgeRect{x, y, x + clientWidth, y + clientHeight};
     video_.windowClientRect = window_;
@@ -42,9 +42,10 @@ void HeadlessPlatform::moveWindow(int x, int y) {
     sendMessage({MessageType::Move, 0, packPoint(x, y)});
 }
 
-void HeadlessPlatform::showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) {
+void HeadlessPlatform::presentMessageBox(const char* caption, const char* text, bool owned,
+                                         const char* standardErrorText) {
     boxes_.push_back(MessageBoxRecord{caption, text, owned});
-    if (echoToStandardError && echoMessageBoxes) std::fprintf(stderr, "%s: %s\n", caption, text);
+    if (standardErrorText != nullptr && echoMessageBoxes) std::fprintf(stderr, "%s: %s\n", caption, standardErrorText);
 }
 
 void HeadlessPlatform::deliver(const WindowMessage& message) {

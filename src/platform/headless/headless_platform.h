@@ -24,6 +24,11 @@ public:
     ~HeadlessPlatform() override;
 
     bool processorHasMmx() const override { return hasMmx; }
+    bool displayAvailable(std::string& why) const override {
+        if (!noDisplay) return true;
+        why = "no display in this test";
+        return false;
+    }
     DesktopMode desktopMode() const override { return desktop; }
 
     bool createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) override;
@@ -39,7 +44,6 @@ public:
     }
 
     VideoBackend& video() override { return video_; }
-    void showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) override;
 
     bool openUrl(const char* address) override {
         openedUrls.emplace_back(address);
@@ -67,8 +71,8 @@ public:
 
     DesktopMode desktop{32, 1920, 1080};
     bool hasMmx = true;
-    bool anotherCopyRunning = false;  // createWindow fails as for a second copy
-    bool refuseWindow = false;
+    bool noDisplay = false;           // as when no display server can be reached
+    bool refuseWindow = false;        // the display is there but the window cannot be made
     bool closeWhenScriptEnds = true;  // the player closes the window once the script is done
     bool echoMessageBoxes = false;    // also write boxes to standard error
     double frameSeconds = 1.0 / 60.0;
@@ -81,6 +85,7 @@ public:
     int iconHeight = 0;
 
 protected:
+    void presentMessageBox(const char* caption, const char* text, bool owned, const char* standardErrorText) override;
     void pumpEvents(bool block) override;
     void applyCursorVisible(bool) override {}
 

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/instance_lock.h"
 #include "platform/sdl/desktop_depth.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_video_backend.h"
+#include "platform/termination.h"
 
 namespace platform {
 namespace {
@@ -20,6 +22,7 @@ public:
     ~SdlPlatform() override;
 
     DesktopMode desktopMode() const override;
+    bool displayAvailable(std::string& why) const override;
 
     bool createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) override;
     void destroyWindow() override;
@@ -33,18 +36,19 @@ public:
     void setWindowIcon(const uint32_t* argb, int width, int height) override;
 
     VideoBackend& video() override { return video_; }
-    void showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) override;
 
     Point cursorPosition() const override;
     void setCursorPosition(int x, int y) override;
     bool openUrl(const char* address) override { return SDL_OpenURL(address) == 0; }
 
 protected:
+    void presentMessageBox(const char* caption, const char* text, bool owned, const char* standardErrorText) override;
     void pumpEvents(bool block) override;
     void applyCursorVisible(bool visible) override;
 
 private:
     bool fullscreen() const { return video_.isOpen() && !video_.windowed(); }
+    EdgeRect clientArea() const;
     void handle(const SDL_Event& event);
     void comeForward();
 
@@ -52,7 +56,6 @@ private:
     std::string videoError_;
     SDL_Window* window_ = nullptr;
     SdlVideoBackend video_;
-    InstanceLock lock_;
 };
 
 SdlPlatform::SdlPlatform() {
@@ -62,6 +65,12 @@ SdlPlatform::SdlPlatform() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The picture is scaled, never the window; keep the fullscreen window when focus goes.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The game's own handlers turn SIGTERM and SIGINT into a close (platform/termination.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The desktop's display server, never the console's KMS/DRM driver where nobody would see the
+    // window; the player's own SDL_VIDEODRIVER still wins.
+    if (const char* drivers = desktopVideoDrivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY")))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoReady_) videoError_ = SDL_GetError();
 }
@@ -83,17 +92,18 @@ DesktopMode SdlPlatform::desktopMode() const {
     return mode;
 }
 
+bool SdlPlatform::displayAvailable(std::string& why) const {
+    if (videoReady_) return true;
+    why = videoError_;
+    return false;
+}
+
 bool SdlPlatform::createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) {
-    if (!videoReady_) {
-        std::fprintf(stderr, "Super Shake Stack needs a graphical display: %s\n", videoError_.c_str());
-        return false;
-    }
-    if (window_ != nullptr || !lock_.acquire()) return false;
+    if (!videoReady_ || window_ != nullptr) return false;
     // Resizable: the picture is scaled into whatever size the player drags the window to.
     window_ = SDL_CreateWindow(title, x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
-        std::fprintf(stderr, "cannot create the window: %s\n", SDL_GetError());
-        lock_.release();
+        std::fprintf(stderr, "Super Shake Stack cannot open its window: %s\n", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, clientWidth / 2, clientHeight / 2);
@@ -110,10 +120,19 @@ void SdlPlatform::destroyWindow() {
     video_.setWindow(nullptr);
     SDL_DestroyWindow(window_);
     window_ = nullptr;
-    lock_.release();
 }
 
+// The window manager puts the frame where the window was asked to be, and SDL reports where the
+// client area landed: the placement the game keeps is the frame's, or every start would move the
+// window on by the frame's width.
 EdgeRect SdlPlatform::windowRect() const {
+    const EdgeRect client = clientArea();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = 0;
+    return EdgeRect{client.left - left, client.top - top, client.right - left, client.bottom - top};
+}
+
+EdgeRect SdlPlatform::clientArea() const {
     if (window_ == nullptr) return {};
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window_, &x, &y);
@@ -123,12 +142,14 @@ EdgeRect SdlPlatform::windowRect() const {
 
 EdgeRect SdlPlatform::clientRectOnScreen() const {
     if (fullscreen()) return EdgeRect{0, 0, video_.width(), video_.height()};
-    return windowRect();
+    return clientArea();
 }
 
 void SdlPlatform::moveWindow(int x, int y) {
     if (window_ == nullptr) return;
-    SDL_SetWindowPosition(window_, x, y);
+    // SDL places the client area; the frame goes around it.
+    const EdgeRect frame = windowRect(), client = clientArea();
+    SDL_SetWindowPosition(window_, x + client.left - frame.left, y + client.top - frame.top);
     SDL_ShowWindow(window_);
 }
 
@@ -150,10 +171,11 @@ void SdlPlatform::setArrowCursor() {
     if (videoReady_) SDL_SetCursor(SDL_GetDefaultCursor());
 }
 
-void SdlPlatform::showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) {
-    if (echoToStandardError) std::fprintf(stderr, "%s: %s\n", caption, text);
+void SdlPlatform::presentMessageBox(const char* caption, const char* text, bool owned, const char* standardErrorText) {
+    if (standardErrorText != nullptr) std::fprintf(stderr, "%s: %s\n", caption, standardErrorText);
     // Without a display standard error is all there is.
     if (!videoReady_) return;
+    const MessageBoxShowing showing;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, owned ? window_ : nullptr);
 }
 
@@ -172,10 +194,10 @@ Point SdlPlatform::cursorPosition() const {
 void SdlPlatform::setCursorPosition(int x, int y) {
     if (window_ == nullptr) return;
     if (!fullscreen()) {
-        int left = 0, top = 0;
-        SDL_GetWindowPosition(window_, &left, &top);
-        x -= left;
-        y -= top;
+        // The game adds the placement windowRect gave it.
+        const EdgeRect frame = windowRect();
+        x -= frame.left;
+        y -= frame.top;
     }
     int wx = 0, wy = 0;
     video_.pictureToWindow(x, y, wx, wy);
@@ -221,6 +243,11 @@ void SdlPlatform::pumpEvents(bool block) {
     }
     for (;;) {
         if (InstanceLock::takeRaiseRequest()) comeForward();
+        // The base has turned the signal into a close; a wait after it waits for nothing.
+        if (terminationSignal() != 0 && block) {
+            if (queue_.empty()) queue_.post({MessageType::Quit, 0, 0});
+            return;
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handle(event);
         if (!block || !queue_.empty()) return;
@@ -230,6 +257,13 @@ void SdlPlatform::pumpEvents(bool block) {
 }
 
 }  // namespace
+
+const char* desktopVideoDrivers(const char* chosen, const char* waylandDisplay) {
+    if (chosen != nullptr && chosen[0] != '\0') return nullptr;
+    // Without a Wayland session its library would only add a line of its own to the error.
+    if (waylandDisplay == nullptr || waylandDisplay[0] == '\0') return "x11";
+    return "x11,wayland";
+}
 
 std::unique_ptr<Platform> makeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
 

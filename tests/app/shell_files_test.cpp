@@ -1,0 +1,333 @@
+// The start-up and the files it touches when things are not as they should be: a start that
+// cannot show itself, a second copy, planted links, pipes and locks, leftovers of killed writes,
+// a home the game cannot write to, and a termination signal.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/instance_lock.h"
+#include "platform/save_failure.h"
+#include "platform/termination.h"
+#include "shell_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using StartupFiles = ShellTest;
+
+// Every file under `folder`, as paths relative to it.
+std::vector<std::string> filesUnder(const fs::path& folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        if (!entry->is_directory()) found.push_back(fs::relative(entry->path(), folder).string());
+    return found;
+}
+
+// Another copy of the game in a process of its own: it holds the lock on the data folder until
+// told to go, and reports on `done` whether it was asked to come forward.
+class OtherCopy {
+public:
+    explicit OtherCopy(const fs::path& dataFolder) {
+        int ready[2], result[2];
+        if (::pipe(ready) != 0 || ::pipe(result) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(result[0]);
+            platform::InstanceLock lock;
+            std::string error;
+            char held = lock.acquire(dataFolder.string(), error) == platform::InstanceLock::Result::Held ? 1 : 0;
+            if (::write(ready[1], &held, 1) != 1) _exit(2);
+            // Waits up to ten seconds for the request to come forward.
+            char raised = 0;
+            for (int i = 0; i < 1000 && raised == 0; ++i) {
+                raised = platform::InstanceLock::takeRaiseRequest() ? 1 : 0;
+                if (raised == 0) usleep(10000);
+            }
+            if (::write(result[1], &raised, 1) != 1) _exit(2);
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(result[1]);
+        char held = 0;
+        holding_ = ::read(ready[0], &held, 1) == 1 && held == 1;
+        ::close(ready[0]);
+        result_ = result[0];
+    }
+    ~OtherCopy() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (result_ >= 0) ::close(result_);
+    }
+    bool holding() const { return holding_; }
+    bool askedToComeForward() {
+        char raised = 0;
+        return ::read(result_, &raised, 1) == 1 && raised == 1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int result_ = -1;
+    bool holding_ = false;
+};
+
+TEST_F(StartupFiles, AStartWithoutADisplayFailsAndWritesNothing) {
+    platform.noDisplay = true;
+    EXPECT_EQ(run(), app::kStartFailed);
+    EXPECT_EQ(platform.windowsCreated(), 0);
+    EXPECT_EQ(filesUnder(home.root()), std::vector<std::string>{});
+}
+
+TEST_F(StartupFiles, AWindowThatCannotBeMadeFailsAndWritesNoRecord) {
+    platform.refuseWindow = true;
+    EXPECT_EQ(run(), app::kStartFailed);
+    // Only the lock that kept a second copy out while the window was tried.
+    EXPECT_EQ(filesUnder(home.root()), std::vector<std::string>{"data/super-shake-stack/lock"});
+}
+
+// The lock lives with the files it protects: a second copy started with another runtime folder
+// (a terminal without XDG_RUNTIME_DIR, a home shared by two machines) still finds the first.
+TEST_F(StartupFiles, ASecondCopyWithAnotherRuntimeFolderHandsOverAndTouchesNothing) {
+    fs::create_directories(home.gameDataFolder());
+    OtherCopy first(home.gameDataFolder());
+    ASSERT_TRUE(first.holding());
+    storeSettings(Settings{});
+    TempHome::writeFile(crashMarker(), {4, 19, 25, 40});  // the first copy's
+    TempHome::writeFile(home.gameDataFolder() / "tdnd_data.dat", {1, 2, 3});
+    const auto before = filesUnder(home.root());
+    setenv("XDG_RUNTIME_DIR", (home.root() / "elsewhere").c_str(), 1);
+
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(platform.windowsCreated(), 0);
+    EXPECT_TRUE(platform.messageBoxes().empty());
+    EXPECT_TRUE(first.askedToComeForward());
+    EXPECT_EQ(filesUnder(home.root()), before);
+    EXPECT_EQ(TempHome::readFile(home.gameDataFolder() / "tdnd_data.dat"), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+// Whatever stands under the lock's name, nobody is signalled: only the kernel's word on who holds
+// the lock counts, and a link or pipe is replaced, never written through.
+TEST_F(StartupFiles, APlantedLockFileSignalsNobodyAndIsNeverFollowed) {
+    const fs::path lock = home.gameDataFolder() / platform::InstanceLock::kFileName;
+    const fs::path target = home.root() / "target";
+    struct Case {
+        const char* what;
+        std::function<void(pid_t)> plant;
+    };
+    const Case cases[] = {
+        {"the id of an unrelated process",
+         [&](pid_t other) {
+             const std::string id = std::to_string(other) + "\n";
+             TempHome::writeFile(lock, {id.begin(), id.end()});
+         }},
+        {"a link to another file", [&](pid_t) { fs::create_symlink(target, lock); }},
+        {"a pipe", [&](pid_t) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(home.gameDataFolder());
+        fs::remove(lock);
+        TempHome::writeFile(target, {7, 7, 7});
+        // A bystander that SIGUSR1 would end.
+        const pid_t bystander = fork();
+        if (bystander == 0) {
+            pause();
+            _exit(0);
+        }
+        c.plant(bystander);
+
+        platform::HeadlessPlatform local;
+        ShellHooks localHooks;
+        localHooks.frame = [](Engine&) {};
+        local.script().frames(1);
+        EXPECT_EQ(runGame(local, localHooks), 0);
+        EXPECT_EQ(local.windowsCreated(), 1);
+
+        int status = 0;
+        EXPECT_EQ(waitpid(bystander, &status, WNOHANG), 0) << "the bystander was signalled";
+        ::kill(bystander, SIGKILL);
+        waitpid(bystander, &status, 0);
+        EXPECT_EQ(TempHome::readFile(target), (std::vector<unsigned char>{7, 7, 7}));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+    }
+}
+
+TEST_F(StartupFiles, ALinkOrPipeAsCrashMarkerIsReplacedNeverFollowed) {
+    const fs::path target = home.root() / "target";
+    for (bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "link");
+        storeSettings(Settings{});
+        TempHome::writeFile(target, {7, 7, 7, 7, 7, 7});
+        fs::create_directories(home.gameDataFolder());
+        fs::remove(crashMarker());
+        if (pipe) ASSERT_EQ(mkfifo(crashMarker().c_str(), 0600), 0);
+        else fs::create_symlink(target, crashMarker());
+
+        platform::HeadlessPlatform local;
+        ShellHooks localHooks;
+        std::vector<unsigned char> marker;
+        bool regular = false;
+        localHooks.frame = [&](Engine&) {
+            regular = fs::is_regular_file(fs::symlink_status("ss.dat"));
+            marker = TempHome::readFile("ss.dat").value_or(std::vector<unsigned char>{});
+        };
+        local.script().frames(1);
+        EXPECT_EQ(runGame(local, localHooks), 0);
+        EXPECT_TRUE(regular);
+        EXPECT_EQ(marker, (std::vector<unsigned char>{4, 19, 25, 40}));
+        EXPECT_EQ(TempHome::readFile(target), (std::vector<unsigned char>{7, 7, 7, 7, 7, 7}));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(crashMarker())));
+    }
+}
+
+TEST_F(StartupFiles, LeftoversOfKilledWritesGoAtStartAndNothingElse) {
+    storeSettings(Settings{});
+    const std::vector<fs::path> leftovers = {
+        home.gameDataFolder() / ".tdnd_data.dat.aB3xYz",
+        home.gameDataFolder() / ".ss.dat.000000",
+        home.registryKeyFolder() / ".Settings.Qw12Er",
+        home.configHome() / "super-shake-stack/Software/Brightfen/ShakeStack/.InstallVersion.zzzzzz",
+    };
+    const std::vector<fs::path> kept = {
+        home.gameDataFolder() / "tdnd_data.dat",
+        home.gameDataFolder() / ".hidden",
+        home.gameDataFolder() / ".notes.txt.backup",
+        home.gameDataFolder() / ".x.toolong1",
+    };
+    for (const fs::path& path : leftovers) TempHome::writeFile(path, {1});
+    for (const fs::path& path : kept) TempHome::writeFile(path, {2});
+    platform.script().frames(1);
+    run();
+    for (const fs::path& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+    for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+// With no folder of the player's own the game plays, writes nothing anywhere and says so once.
+TEST_F(StartupFiles, AHomeThatCannotTakeTheFilesRunsWithoutSavingAndSaysSoOnce) {
+    // A file where the home folder should be: not even root can make folders under it.
+    const fs::path notAFolder = home.root() / "home-is-a-file";
+    TempHome::writeFile(notAFolder, {1});
+    setenv("HOME", notAFolder.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    const fs::path started = home.root() / "started-here";
+    fs::create_directories(started);
+    fs::current_path(started);
+
+    useApplication();
+    eachFrame = [&](Engine&) {
+        theSettings.musicVolume = 12.0f;
+        EXPECT_FALSE(app::saveSettings());
+        // The game's own saves are not news; one the player asked for is.
+        platform::reportSaveFailure("anywhere", ENOSPC);
+    };
+    platform.script().frames(2);
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(platform.messageBoxes().size(), 1u);
+    const std::string& text = platform.messageBoxes()[0].text;
+    EXPECT_NE(text.find("without saving"), std::string::npos) << text;
+    EXPECT_TRUE(platform.messageBoxes()[0].owned);
+    EXPECT_EQ(filesUnder(home.root()), (std::vector<std::string>{"home-is-a-file"}));
+    EXPECT_FALSE(platform::savingDisabled()) << "the next run starts afresh";
+}
+
+// Root writes anywhere: the test runs as nobody (65534) for the while, in folders it owns.
+class AsNobody {
+public:
+    explicit AsNobody(const fs::path& root) {
+        if (geteuid() != 0) return;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) lchown(entry.path().c_str(), 65534, 65534);
+        lchown(root.c_str(), 65534, 65534);
+        dropped_ = setegid(65534) == 0 && seteuid(65534) == 0;
+    }
+    ~AsNobody() {
+        if (geteuid() != 0 && dropped_) {
+            if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
+        }
+    }
+    bool ok() const { return dropped_ || geteuid() != 0; }
+
+private:
+    bool dropped_ = false;
+};
+
+TEST_F(StartupFiles, AReadOnlyDataFolderRunsWithoutSavingAndWritesNothingThere) {
+    storeSettings(Settings{});
+    TempHome::writeFile(home.gameDataFolder() / "tdnd_data.dat", {1, 2, 3});
+    fs::permissions(home.gameDataFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto before = filesUnder(home.root());
+    useApplication();
+    platform.script().frames(2);
+    {
+        AsNobody nobody(home.root());
+        ASSERT_TRUE(nobody.ok());
+        ASSERT_NE(geteuid(), 0u);
+        EXPECT_EQ(run(), 0);
+    }
+    ASSERT_EQ(platform.messageBoxes().size(), 1u);
+    const std::string& text = platform.messageBoxes()[0].text;
+    EXPECT_NE(text.find("without saving"), std::string::npos) << text;
+    EXPECT_EQ(filesUnder(home.root()), before);
+    EXPECT_EQ(TempHome::readFile(home.gameDataFolder() / "tdnd_data.dat"), (std::vector<unsigned char>{1, 2, 3}));
+    fs::permissions(home.gameDataFolder(), fs::perms::owner_all);
+}
+
+// Nobody answers a box after SIGTERM: the game closes as the player would, says it on standard
+// error, and a failed close-time save does not wait for a click.
+TEST_F(StartupFiles, ATerminationSignalClosesWithoutWaitingForThePlayer) {
+    useApplication();
+    platform.closeWhenScriptEnds = false;
+    bool reachedAfterSignal = false;
+    eachFrame = [&](Engine&) {
+        if (frames == 3) ::raise(SIGTERM);
+    };
+    platform.script().frames(10).call([&] { reachedAfterSignal = true; });
+    // The close-time save fails, as on a read-only disk.
+    hooks.makeApplication = [&](Engine& engine) {
+        struct FailingSave final : ShellApplication {
+            std::function<void()> onFrame;
+            void frame() override { onFrame(); }
+            bool inPauseState() const override { return false; }
+            void setPaused(bool, bool) override {}
+            void saveOnExit() override { platform::reportSaveFailure("/read-only", EROFS); }
+            void clearHoverGlow() override {}
+            void setDisplay(Display*) override {}
+            void reloadAfterModeChange() override {}
+            void syncCursorOption() override {}
+        };
+        auto made = std::make_unique<FailingSave>();
+        made->onFrame = [this, &engine] { onFrame(engine); };
+        return std::unique_ptr<ShellApplication>(std::move(made));
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(frames, 3);
+    EXPECT_FALSE(reachedAfterSignal);
+    EXPECT_TRUE(platform.messageBoxes().empty());
+    EXPECT_NE(said.find("Terminated"), std::string::npos) << said;
+    EXPECT_NE(said.find("/read-only"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(crashMarker()));
+    // The handlers go with the run: the test process dies of SIGTERM again.
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    platform::clearTermination();
+}
+
+}  // namespace
