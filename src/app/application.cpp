@@ -42,6 +42,30 @@ void loadHoverMask(const char* path, gfx::Sprite& mask, gfx::Sprite& shape) {
     shape.copyFrom(mask, 0, 0, 0, 0, mask.width, mask.height);
 }
 
+// What a rebuild of the menus from the script would forget: the menu on screen and which items
+// are switched off. The same script makes the same tables, so places match one for one.
+struct MenuScreen {
+    int current = -1;
+    int menuCount = 0;
+    bool enabled[menu::kMaxMenus][menu::kMaxItems] = {};
+
+    static MenuScreen of(const menu::MenuSystem& menus) {
+        MenuScreen screen;
+        screen.current = menus.current;
+        screen.menuCount = menus.menuCount;
+        for (int m = 0; m < menus.menuCount; ++m)
+            for (int i = 0; i < menus.menus[m].itemCount; ++i) screen.enabled[m][i] = menus.menus[m].items[i].enabled;
+        return screen;
+    }
+
+    void restoreInto(menu::MenuSystem& menus) const {
+        if (current < 0 || menus.menuCount != menuCount) return;
+        menus.current = current;
+        for (int m = 0; m < menuCount; ++m)
+            for (int i = 0; i < menus.menus[m].itemCount; ++i) menus.menus[m].items[i].enabled = enabled[m][i];
+    }
+};
+
 }  // namespace
 
 Application::Application(Engine& owner)
@@ -191,9 +215,15 @@ void Application::setDisplay(platform::Display* newDisplay) {
     display = newDisplay;
 }
 
+// The menus are rebuilt from the script and the settings; what only the old ones knew comes
+// across: the menu on screen (the tables keep their "Done" during a name entry) and the items a
+// screen switched off.
 void Application::reloadAfterModeChange() {
+    storeOptionValues();
+    const MenuScreen shown = menus != nullptr ? MenuScreen::of(*menus) : MenuScreen{};
     menus.reset();
     loadResources(false);
+    shown.restoreInto(*menus);
 }
 
 void Application::clearHoverGlow() {

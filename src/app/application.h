@@ -61,6 +61,7 @@ public:
     void clearHoverGlow() override;
     void setDisplay(platform::Display* newDisplay) override;
     void reloadAfterModeChange() override;
+    void storeOptionValues() override;
     void syncCursorOption() override;
 
     // What the game asks of the application.

@@ -103,6 +103,7 @@ void switchToWindowed() {
 bool desktopAllowsWindow() { return !(shell.desktopDepth < 16 || shell.desktopDepth == 24); }
 
 void requestDisplayToggle() {
+    if (shell.application != nullptr) shell.application->storeOptionValues();
     theSettings.windowed = shell.windowedNow ? 0 : 1;
     if (shell.display != nullptr) theSettings.colourDepth = shell.display->bitsPerPixel;
     saveSettings();

@@ -22,11 +22,12 @@ void reportWindowedImpossible();
 // A window needs a desktop depth the display can follow.
 bool desktopAllowsWindow();
 
-// The full-screen toggle: stores the other mode and the current display's depth in the settings,
-// saves them and sends the main window the command that switches.
+// The full-screen toggle, the one path every switch between window and fullscreen takes: stores
+// the options' values, the other mode and the current display's depth in the settings, saves them
+// and sends the main window the command that switches.
 void requestDisplayToggle();
 
-// F11: the same toggle, whenever the options screen would offer it.
+// F11 and Alt+Enter: the same toggle, whenever the options screen would offer it.
 void toggleDisplayByKey();
 
 }  // namespace app

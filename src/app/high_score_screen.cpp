@@ -117,6 +117,15 @@ void Application::highScoreFrame() {
         highScoreOpacity = 0.0f;
         selectMenu("OPTIONS");
         state = kOptions;
+        // Options over a game draw their panel every frame onto the game's picture: the panel
+        // the tables stood on leaves the background, or it would lie under its own soft edge.
+        if (stateBeforeOptions == kInGame) {
+            surface->savedToBackground();
+            surface->savedToFrame();
+            surface->invalidateAll();
+            drawOptionsPanel(1.0f);
+            optionsPanelFixed = false;
+        }
         return;
     }
 

@@ -76,11 +76,17 @@ void Application::updateHintsOption() {
     saveSettings();
 }
 
-void Application::storeOptionsInSettings() {
-    theSettings.colourDepth = display != nullptr ? display->bitsPerPixel : theSettings.colourDepth;
+void Application::storeOptionValues() {
+    if (menus == nullptr) return;
+    updateHintsOption();
     theSettings.musicVolume = menus->sliderValue("OPTIONS", "Music");
     theSettings.effectsVolume = menus->sliderValue("OPTIONS", "Sfx");
     theSettings.systemCursor = menus->toggleState(menus->findMenu("OPTIONS"), "-1") == 0 ? 0 : 1;
+}
+
+void Application::storeOptionsInSettings() {
+    theSettings.colourDepth = display != nullptr ? display->bitsPerPixel : theSettings.colourDepth;
+    storeOptionValues();
 }
 
 void Application::optionsFrame() {
@@ -172,7 +178,6 @@ void Application::optionsInput(bool fromGame) {
 
     // The display switches go through the window, as a system command would.
     if (menus->wasActivated("screenChange")) {
-        storeOptionsInSettings();
         requestDisplayToggle();
         return;
     }

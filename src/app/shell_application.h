@@ -24,6 +24,9 @@ public:
     // After a display-mode switch: the new display, then the display-dependent resources.
     virtual void setDisplay(platform::Display* display) = 0;
     virtual void reloadAfterModeChange() = 0;
+    // The values the player set in the options (volumes, switches) go to the settings in memory:
+    // a display switch saves the settings and rebuilds the menus from them.
+    virtual void storeOptionValues() {}
     // Applies the game-cursor option once (draws the game cursor when it is on).
     virtual void syncCursorOption() = 0;
 };

@@ -190,6 +190,9 @@ intptr_t windowProc(const WindowMessage& message) {
     case MessageType::KeyDown:
         if (engine != nullptr && (message.wParam == platform::key::kShift || message.wParam == platform::key::kControl))
             engine->input->setKeyState(static_cast<int>(message.wParam), InputState::kDown);
+        else if (engine != nullptr && message.wParam == platform::key::kEnter &&
+                 (message.lParam & platform::kKeyAltHeld))
+            toggleDisplayByKey();
         break;
     case MessageType::KeyUp:
         if (engine != nullptr) onKeyUp(message.wParam);

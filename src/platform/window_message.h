@@ -17,7 +17,7 @@ enum class MessageType : uint8_t {
     ActivateApp,  // wParam: 1 activated, 0 deactivated
     SetCursor,
     DisplayChange,   // wParam: new bits per pixel; lParam: width, height
-    KeyDown,         // wParam: key code
+    KeyDown,         // wParam: key code; lParam: kKeyAltHeld with Alt down
     KeyUp,           // wParam: key code
     Char,            // wParam: character code
     SysCommand,      // wParam: command; lParam: parameter
@@ -46,6 +46,9 @@ constexpr uint32_t kSizeMaxHide = 4;
 // System commands. Only the top twelve bits of a standard command carry its meaning.
 constexpr uint32_t kSysCommandMask = 0xFFF0;
 constexpr uint32_t kSysCommandMaximize = 0xF030;
+
+// Key messages: the Alt key was held (the flag a system key message carries).
+constexpr uint32_t kKeyAltHeld = 0x20000000;
 
 // Mouse flags.
 constexpr uint32_t kMouseLeftButton = 0x0001;

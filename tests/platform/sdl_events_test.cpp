@@ -36,10 +36,12 @@ SDL_Event windowEvent(uint8_t kind, int data1 = 0, int data2 = 0) {
     return e;
 }
 
-SDL_Event keyEvent(uint32_t type, SDL_Keycode key) {
+SDL_Event keyEvent(uint32_t type, SDL_Keycode key, uint16_t modifiers = KMOD_NONE, uint8_t repeat = 0) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = modifiers;
+    e.key.repeat = repeat;
     return e;
 }
 
@@ -135,6 +137,18 @@ TEST(SdlEvents, KeysGiveKeyMessagesAndControlKeysAlsoACharacter) {
         {"backspace", keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), {{MessageType::KeyDown, 8, 0}, {MessageType::Char, 8, 0}}},
         {"tab", keyEvent(SDL_KEYDOWN, SDLK_TAB), {{MessageType::KeyDown, 9, 0}, {MessageType::Char, 9, 0}}},
         {"escape up", keyEvent(SDL_KEYUP, SDLK_ESCAPE), {{MessageType::KeyUp, 27, 0}}},
+        // Alt+Enter switches the display: flagged, typing no Enter, once however long it is held.
+        {"alt+enter",
+         keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
+         {{MessageType::KeyDown, 13, platform::kKeyAltHeld}}},
+        {"right alt+keypad enter",
+         keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT),
+         {{MessageType::KeyDown, 13, platform::kKeyAltHeld}}},
+        {"alt+enter held", keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1), {}},
+        {"alt+enter up", keyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT), {{MessageType::KeyUp, 13, 0}}},
+        {"shift+enter",
+         keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LSHIFT),
+         {{MessageType::KeyDown, 13, 0}, {MessageType::Char, 13, 0}}},
         {"unknown key", keyEvent(SDL_KEYDOWN, SDLK_VOLUMEUP), {}},
     };
     for (const Case& c : cases) expectMessages(translate(c.event), c.expected, c.what);

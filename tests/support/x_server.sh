@@ -1,7 +1,10 @@
 # Sourced by the shell scripts that run the built game in a private X server (tests/smoke,
 # tests/install, bench). The real-window suite in Python has the same in tests/xwin/xsession.py.
 #
-#   wait_for TENTHS CMD...        polls CMD every tenth of a second; fails after TENTHS tries
+#   wait_for TENTHS CMD...        polls CMD every tenth of a second; fails once TENTHS tenths of a
+#                                 second have passed, times the machine's patience
+#   patience                      how many times longer than idle a wait may take on this machine
+#                                 now: the load per processor, 1 to 8 (other work shares it)
 #   game_folders WORK             HOME and the XDG folders under WORK, exported
 #   game_video_env                SDL's software renderer without a GL-backed surface, no sound
 #   x_server_start WORK [--wm] [XVFB ARGS...]
@@ -14,14 +17,23 @@
 x_server_pid=""
 x_wm_pid=""
 
+patience() {
+  local load
+  read -r load _ </proc/loadavg
+  awk -v load="$load" -v cores="$(nproc)" \
+    'BEGIN { p = load / cores; if (p < 1) p = 1; if (p > 8) p = 8; printf "%d\n", p + 0.999 }'
+}
+
+# A deadline on the clock, not a count of tries: on a busy machine each try takes longer.
 wait_for() {
-  local tenths=$1
+  local tenths=$1 end
   shift
-  for ((i = 0; i < tenths; i++)); do
+  end=$(($(date +%s%N) / 100000000 + tenths * $(patience)))
+  while :; do
     "$@" && return 0
+    (($(date +%s%N) / 100000000 < end)) || return 1
     sleep 0.1
   done
-  return 1
 }
 
 game_folders() {

@@ -31,6 +31,21 @@ class StepTimeout(AssertionError):
     pass
 
 
+# The longest a whole script may take: under the ctest timeout of the real-window scripts.
+LONGEST_RUN = 850.0
+
+
+def patience():
+    """How many times longer than on an idle machine a step may take: the load per processor over
+    the last minute, at least 1 (at most 8). Other builds and other engineers' games share the
+    machine; a wait the load can outlast is a fault of the test, not of the game."""
+    try:
+        load = os.getloadavg()[0] / (os.cpu_count() or 1)
+    except OSError:
+        load = 1.0
+    return min(max(1.0, load), 8.0)
+
+
 class _XImage(ctypes.Structure):
     _fields_ = [
         ("width", ctypes.c_int),
@@ -105,6 +120,13 @@ class _Xlib:
         x.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong),
                                      ctypes.POINTER(ctypes.c_int)]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        # XTest motion: what a mouse produces (a warp, as xdotool's mousemove makes, is not).
+        try:
+            self.xtest = ctypes.CDLL("libXtst.so.6")
+            self.xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                        ctypes.c_int, ctypes.c_ulong]
+        except OSError:
+            self.xtest = None
         # A window that vanished between a lookup and a query is an ordinary event here.
         self._handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
         x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
@@ -139,6 +161,12 @@ class _Xlib:
             return None
         return left.value, top.value, a.width, a.height
 
+    def device_motion(self, x, y):
+        if self.xtest is None:
+            raise RuntimeError("libXtst is not installed")
+        self.xtest.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.x.XSync(self.display, 0)
+
     def focus(self):
         window, revert = ctypes.c_ulong(), ctypes.c_int()
         self.x.XGetInputFocus(self.display, ctypes.byref(window), ctypes.byref(revert))
@@ -170,7 +198,7 @@ class Session:
         self.software_video = software_video
         self.screen = screen
         self.seed = seed
-        self.deadline = time.monotonic() + deadline
+        self.deadline = time.monotonic() + min(deadline * patience(), LONGEST_RUN)
         self.work = tempfile.mkdtemp(prefix="sss-xwin-")
         self.procs = {}
         self.logs = []
@@ -252,7 +280,7 @@ class Session:
             write_end = -1
             number = b""
             while not number.endswith(b"\n"):
-                ready, _, _ = select.select([read_end], [], [], self._left(30))
+                ready, _, _ = select.select([read_end], [], [], self._left(30 * patience()))
                 chunk = os.read(read_end, 16) if ready else b""
                 if not chunk:
                     raise StepTimeout(f"Xvfb did not start: {self.log('xvfb')}")
@@ -274,8 +302,10 @@ class Session:
 
     def start_game(self):
         """Starts the game and waits until its window shows at the picture's own size."""
+        started = time.monotonic()
         self._spawn("game", [self.game], cwd=self.work)
-        self.window = self.wait_until("the game's window appears", self._find_window, 60)
+        self.window = self.wait_until("the game's window appears", self._find_window, 120,
+                                      explain=lambda: self._no_window_yet(started))
         self.wait_until("the window's inside is 640 x 480",
                         lambda: (self.client_rect() or (0, 0, 0, 0))[2:] == PICTURE_SIZE,
                         explain=lambda: f"it is {self.client_rect()}")
@@ -288,6 +318,14 @@ class Session:
         if len(out) > 1:
             raise AssertionError(f"more than one game window: {out}")
         return int(out[0]) if out else None
+
+    def _no_window_yet(self, started):
+        # What a failed start looked like, for whoever reads the log of a rare failure.
+        named = subprocess.run(["xdotool", "search", "--name", f"^{GAME_TITLE}$"], env=self.env,
+                               capture_output=True, text=True).stdout.split()
+        load = ", ".join(f"{x:.1f}" for x in os.getloadavg())
+        return (f"{time.monotonic() - started:.0f} s after the start, load {load}; windows of that name, "
+                f"mapped or not: {named or 'none'}; the game's output: {self.log('game')!r}")
 
     def check_game_alive(self):
         proc = self.procs.get("game")
@@ -334,8 +372,9 @@ class Session:
         return max(0.0, min(timeout, self.deadline - time.monotonic()))
 
     def wait_until(self, what, probe, timeout=30, explain=None):
-        """Polls probe until it returns something true; that value is returned."""
-        end = time.monotonic() + self._left(timeout)
+        """Polls probe until it returns something true; that value is returned. The timeout is
+        what an idle machine needs with room to spare; a busy one gets more (see patience)."""
+        end = time.monotonic() + self._left(timeout * patience())
         pause = 0.02
         while True:
             value = probe()
@@ -399,6 +438,10 @@ class Session:
 
     def move_to(self, sx, sy):
         self.xdotool("mousemove", "--sync", sx, sy)
+
+    def device_move_to(self, sx, sy):
+        """Moves the pointer as a mouse does (XTest motion), not by a warp."""
+        self.xlib.device_motion(sx, sy)
 
     def click(self):
         self.xdotool("click", 1)

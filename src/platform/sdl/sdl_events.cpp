@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/key_codes.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace platform {
@@ -58,6 +59,11 @@ void translateEvent(const SDL_Event& event, const EventContext& context, Message
     case SDL_KEYDOWN: {
         const uint32_t code = keyCodeFor(event.key.keysym.sym);
         if (code == 0) break;
+        if (code == key::kEnter && (event.key.keysym.mod & KMOD_ALT) != 0) {
+            // Alt+Enter switches the display: it types no Enter, and a held chord switches once.
+            if (event.key.repeat == 0) queue.post({MessageType::KeyDown, code, kKeyAltHeld});
+            break;
+        }
         queue.post({MessageType::KeyDown, code, 0});
         if (keyTypesCharacter(code)) queue.post({MessageType::Char, code, 0});
         break;

@@ -182,10 +182,20 @@ void SdlPlatform::presentMessageBox(const char* caption, const char* text, bool 
 Point SdlPlatform::cursorPosition() const {
     int x = 0, y = 0;
     if (!videoReady_) return {};
-    SDL_GetGlobalMouseState(&x, &y);
-    if (!fullscreen() || window_ == nullptr) return {x, y};
+    // SDL's global position under X11 is a cache refreshed only by raw device input: after a
+    // pointer warp (another program placing the pointer) it stays where it was. Over the window
+    // the window's own motion events are always current, so they are read instead.
+    const bool overWindow = window_ != nullptr && SDL_GetMouseFocus() == window_;
     int wx = 0, wy = 0;
-    SDL_GetWindowPosition(window_, &wx, &wy);
+    if (window_ != nullptr) SDL_GetWindowPosition(window_, &wx, &wy);
+    if (overWindow) {
+        SDL_GetMouseState(&x, &y);
+        x += wx;
+        y += wy;
+    } else {
+        SDL_GetGlobalMouseState(&x, &y);
+    }
+    if (!fullscreen() || window_ == nullptr) return {x, y};
     int px = 0, py = 0;
     video_.windowToPicture(x - wx, y - wy, px, py);
     return {std::clamp(px, 0, video_.width() - 1), std::clamp(py, 0, video_.height() - 1)};
