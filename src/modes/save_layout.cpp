@@ -69,11 +69,12 @@ const char* pieceFault(const game::Piece& p, const game::GameConfig& config) {
 // the rest of the walk.
 class Fields {
 public:
-    enum Pass { kWrite, kCheck, kApply };
+    enum Pass { kWrite, kCheck, kApply, kMap };
 
     Fields(std::vector<uint8_t>& out, const Game& game) : pass_(kWrite), out_(&out), game_(game) {}
     Fields(std::span<const uint8_t> in, Pass pass, const Game& game) : pass_(pass), in_(in), game_(game) {}
 
+    void mapInto(std::vector<SaveField>& map) { map_ = &map; }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     bool applying() const { return pass_ == kApply; }
@@ -82,15 +83,16 @@ public:
         return !failed();
     }
     void require(bool condition, const char* fault) {
-        if (pass_ == kCheck && !condition) fail(fault);
+        if (checking() && !condition) fail(fault);
     }
 
     int i32(int& field, int lo, int hi, const char* fault) {
         uint8_t bytes[4];
         platform::storeInt32(bytes, field);
         if (!transfer(bytes, 4)) return 0;
+        note(SaveField::kInt, 4, lo, hi);
         const int v = platform::loadInt32(bytes);
-        if (pass_ == kCheck && (v < lo || v > hi)) fail(fault);
+        if (checking() && (v < lo || v > hi)) fail(fault);
         if (pass_ == kApply) field = v;
         return v;
     }
@@ -98,8 +100,9 @@ public:
         uint8_t bytes[4];
         platform::storeFloat32(bytes, field);
         if (!transfer(bytes, 4)) return 0;
+        note(SaveField::kFloat, 4, -limit, limit);
         const float v = platform::loadFloat32(bytes);
-        if (pass_ == kCheck && !finite(v, limit)) fail(fault);
+        if (checking() && !finite(v, limit)) fail(fault);
         if (pass_ == kApply) field = v;
         return v;
     }
@@ -108,7 +111,8 @@ public:
     bool flag(Flag& field) {
         uint8_t v = field ? 1 : 0;
         if (!transfer(&v, 1)) return false;
-        if (pass_ == kCheck && !flagByte(v)) fail("a flag is neither 0 nor 1");
+        note(SaveField::kFlag, 1, 0, 1);
+        if (checking() && !flagByte(v)) fail("a flag is neither 0 nor 1");
         if (pass_ == kApply) field = Flag(v);
         return v != 0;
     }
@@ -116,33 +120,43 @@ public:
     void reserved32(int32_t value) {
         uint8_t bytes[4];
         platform::storeInt32(bytes, value);
-        transfer(bytes, 4);
+        if (transfer(bytes, 4)) note(SaveField::kReserved, 4, value, value);
     }
     void reservedF32(float value) { reserved32(std::bit_cast<int32_t>(value)); }
-    void reservedByte(uint8_t value) { transfer(&value, 1); }
+    void reservedByte(uint8_t value) {
+        if (transfer(&value, 1)) note(SaveField::kReserved, 1, value, value);
+    }
 
     void debris(game::Debris& d, TileRange tiles, int cellCount) {
         uint8_t bytes[game::kDebrisRecordSize];
         if (pass_ == kWrite) game::storeDebris(bytes, d);
         if (!transfer(bytes, sizeof bytes)) return;
         if (pass_ == kWrite) return;
+        note(SaveField::kDebris, sizeof bytes, 0, 0);
         const game::Debris read = game::loadDebris(bytes);
         if (pass_ == kApply) d = read;
-        if (pass_ != kCheck) return;
+        if (!checking()) return;
         if (const char* fault = debrisFault(read, tiles, cellCount)) fail(fault);
     }
     void piece(game::Piece& p) {
         uint8_t bytes[game::kPieceRecordSize];
         if (pass_ == kWrite) game::storePiece(bytes, p);
         if (!transfer(bytes, sizeof bytes)) return;
+        note(SaveField::kPiece, sizeof bytes, 0, 0);
         if (pass_ == kApply) game::loadPiece(bytes, p);
-        if (pass_ != kCheck) return;
+        if (!checking()) return;
         game::Piece read = p;
         game::loadPiece(bytes, read);
         if (const char* fault = pieceFault(read, game_.config)) fail(fault);
     }
 
 private:
+    bool checking() const { return pass_ == kCheck || pass_ == kMap; }
+    // Records the field just read, which ends at the current position.
+    void note(SaveField::Kind kind, std::size_t size, double lo, double hi) {
+        if (map_ != nullptr && pass_ != kWrite) map_->push_back(SaveField{pos_ - size, size, kind, lo, hi});
+    }
+
     // Moves n bytes between the field and the file; false once the file has ended or a fault
     // was found, after which nothing more is read.
     bool transfer(uint8_t* bytes, std::size_t n) {
@@ -168,6 +182,7 @@ private:
     std::span<const uint8_t> in_;
     std::size_t pos_ = 0;
     std::string error_;
+    std::vector<SaveField>* map_ = nullptr;
     const Game& game_;
 };
 
@@ -317,6 +332,14 @@ bool checkSave(std::span<const uint8_t> bytes, const Game& game, std::string& er
     if (walk(io, const_cast<Game&>(game))) return true;
     error = io.error();
     return false;
+}
+
+std::vector<SaveField> mapSave(std::span<const uint8_t> bytes, const Game& game) {
+    std::vector<SaveField> map;
+    Fields io(bytes, Fields::kMap, game);
+    io.mapInto(map);
+    walk(io, const_cast<Game&>(game));
+    return map;
 }
 
 void applySave(std::span<const uint8_t> bytes, Game& game) {
