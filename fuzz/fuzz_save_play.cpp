@@ -189,7 +189,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string fault;
     // A refused file is the reader's business, covered by the plain save target; only what it
     // accepts is played.
-    if (!modes::checkSave(bytes, game, fault)) return 0;
+    if (!modes::checkSave(bytes, game, fault)) {
+        if (std::getenv("SSS_SAVE_PLAY_LOG") != nullptr) std::fprintf(stderr, "refused: %s\n", fault.c_str());
+        return 0;
+    }
 
     saveplay::Run run;
     run.mode = game.mode;
@@ -202,7 +205,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      run.mode, l.offered, l.resumed, l.placements, l.clears, l.tallies, l.gameOver, l.nameEntered,
                      l.backAtMenu, l.frames);
     }
-    // A file the reader accepts is offered to the player.
+    // A file the reader accepts is offered to the player, and a continued game that is over
+    // takes its save with it.
     if (!run.log.offered) std::abort();
+    if (run.log.gameOver && saveplay::fs::exists(saveplay::dataFolder() / modes::saveFileName(run.mode))) std::abort();
     return 0;
 }

@@ -331,7 +331,10 @@ struct Run {
         Player player(platform, application, mode, log, placementBudget, frameBudget);
         player.stopWhen = stopWhen;
         player.start();
+        // The game works in its data folder; the fuzzer's paths are relative to where it started.
+        const fs::path workingDirectory = fs::current_path();
         app::runGame(platform, hooks);
+        fs::current_path(workingDirectory);
     }
 };
 
