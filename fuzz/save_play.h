@@ -41,7 +41,8 @@ constexpr int kQuitButton[] = {200, 450};
 // The message panel's "Yes" and "No", from the panel's left edge and top.
 constexpr int kYesFromPanel[] = {270 - 320, 290 - 240};
 constexpr int kNoFromPanel[] = {365 - 320, 290 - 240};
-constexpr int kTitleFrames = 20;
+// At the player's frame time of 0.2 s.
+constexpr int kTitleFrames = 8;
 // The tally's "Click to Continue!" shows from this panel clock on.
 constexpr float kTallyClickable = 6.4f;
 
@@ -198,13 +199,13 @@ private:
                 return;
             }
             started_ = true;
-            click(kModeButtons[mode_][0], kModeButtons[mode_][1], 30);
+            click(kModeButtons[mode_][0], kModeButtons[mode_][1], 10);
             return;
         case app::kMessageBox: answer(a); return;
         case app::kHighScoreEntry:
             log_.nameEntered = true;
             script().text("Fz").key(platform::key::kEnter);
-            again(30);
+            again(10);
             return;
         case app::kInGame: inGame(a, *a.game); return;
         default: again(5); return;
@@ -224,7 +225,7 @@ private:
             return;
         }
         if (saveQuestion) quitting_ = true;
-        click(left + at[0], top + at[1], 20);
+        click(left + at[0], top + at[1], 8);
     }
 
     void inGame(app::Application& a, modes::Game& g) {
@@ -245,7 +246,7 @@ private:
                 return;
             }
             log_.gameOver = true;
-            click(g.boardWidth * 12 + 278, 240, 20);
+            click(g.boardWidth * 12 + 278, 240, 8);
             return;
         case modes::ModeInstructions: click(g.boardWidth * 12 + 278, 240, 5); return;
         case modes::ChooseDifficulty: click(g.boardWidth * 12 - 101 + 278 + 100, 152 + 60, 20); return;
@@ -309,7 +310,7 @@ struct Run {
     int mode = modes::Arcade;
     int placementBudget = 6;
     int frameBudget = 4000;
-    double frameSeconds = 0.1;
+    double frameSeconds = 0.2;
     std::function<bool(app::Application&)> stopWhen;
     PlayLog log;
 
