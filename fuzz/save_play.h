@@ -309,7 +309,7 @@ private:
 struct Run {
     int mode = modes::Arcade;
     int placementBudget = 6;
-    int frameBudget = 4000;
+    int frameBudget = 1500;
     double frameSeconds = 0.2;
     std::function<bool(app::Application&)> stopWhen;
     PlayLog log;
