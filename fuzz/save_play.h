@@ -46,6 +46,15 @@ constexpr int kTitleFrames = 8;
 // The tally's "Click to Continue!" shows from this panel clock on.
 constexpr float kTallyClickable = 6.4f;
 
+inline fs::path& privateHomeRoot() {
+    static fs::path root;
+    return root;
+}
+inline void removePrivateHome() {
+    std::error_code ignored;
+    if (!privateHomeRoot().empty()) fs::remove_all(privateHomeRoot(), ignored);
+}
+
 // A private home for the whole process: the game's folders and its registry live there, and the
 // random generator starts from a fixed seed, so a run replays.
 inline const fs::path& privateHome() {
@@ -54,6 +63,7 @@ inline const fs::path& privateHome() {
         const char* made = ::mkdtemp(pattern);
         if (made == nullptr) std::abort();
         const fs::path r = made;
+        privateHomeRoot() = r;
         ::setenv("HOME", (r / "home").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (r / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (r / "data").c_str(), 1);
@@ -61,6 +71,7 @@ inline const fs::path& privateHome() {
         ::setenv("SHAKESTACK_SEED", "12345", 1);
         for (const char* sub : {"home", "config", "data", "runtime"}) fs::create_directories(r / sub);
         ::chmod((r / "runtime").c_str(), 0700);
+        std::atexit(removePrivateHome);
         return r;
     }();
     return root;
