@@ -1,9 +1,12 @@
 // Saved games changed field by field and played. The mutator maps the file through the reader's
-// own field walk and changes one to three fields at a time: a random value, a field's bounds and
-// one past them, non-finite floats, or the value of another field. Every file the reader accepts
-// is continued in the real application on the headless platform, where a scripted player places
-// pieces (completing a row when it can), clicks the level's tally away, quits with "No" and
-// clicks the game over away. The seeds are saves of each mode written by the game (save_seeds).
+// own field walk and changes one to three fields at a time (a random value, a field's bounds and
+// one past them, non-finite floats, or the value of another field), or sets two counters near
+// each other to disagree (one at a bound, the other at that value or one off). Every file the
+// reader accepts is continued in the real application on the headless platform, where a
+// scripted player places pieces (completing a row when it can), clicks the level's tally away,
+// quits with "No" and clicks the game over away. The seeds are saves of each mode written by the
+// game (save_seeds).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -114,27 +117,60 @@ uint8_t byteValue(Rng& rng) {
     return kBytes[pick(rng, 5)];
 }
 
-// Runs of fields of one kind, size and bounds (an array, or neighbours alike): each run is
-// chosen as often as a lone field, so the counters are not lost among the board's cells.
+// Runs of at least kArrayRun fields of one kind, size and bounds are arrays (cells, bag,
+// particles): each is chosen as often as a lone field, so the counters are not lost among the
+// board's cells.
+constexpr std::size_t kArrayRun = 8;
+
 struct Group {
     std::size_t first, count;
 };
 
+bool alike(const modes::SaveField& a, const modes::SaveField& b) {
+    return a.kind == b.kind && a.size == b.size && a.lo == b.lo && a.hi == b.hi;
+}
+
 std::vector<Group> groupsOf(const std::vector<modes::SaveField>& map) {
     std::vector<Group> groups;
-    for (std::size_t i = 0; i < map.size(); ++i) {
-        const modes::SaveField& f = map[i];
-        if (!groups.empty()) {
-            const modes::SaveField& prev = map[groups.back().first];
-            if (prev.kind == f.kind && prev.size == f.size && prev.lo == f.lo && prev.hi == f.hi &&
-                f.kind != modes::SaveField::kInt) {
-                ++groups.back().count;
-                continue;
-            }
+    for (std::size_t i = 0; i < map.size();) {
+        std::size_t run = 1;
+        while (i + run < map.size() && alike(map[i], map[i + run])) ++run;
+        if (run >= kArrayRun) {
+            groups.push_back(Group{i, run});
+        } else {
+            for (std::size_t k = 0; k < run; ++k) groups.push_back(Group{i + k, 1});
         }
-        groups.push_back(Group{i, 1});
+        i += run;
     }
     return groups;
+}
+
+// The lone int fields with a wide range: the counters, whose values other fields must agree with.
+std::vector<std::size_t> wideCounters(const std::vector<modes::SaveField>& map, const std::vector<Group>& groups) {
+    std::vector<std::size_t> wide;
+    for (const Group& g : groups) {
+        const modes::SaveField& f = map[g.first];
+        if (g.count == 1 && f.kind == modes::SaveField::kInt && f.size == 4 && f.hi - f.lo >= 1000)
+            wide.push_back(g.first);
+    }
+    return wide;
+}
+
+// Two counters near each other in the file set to disagree: one at a bound of its own (or one
+// past it), the other at that value, one less or one more.
+void disagree(uint8_t* data, const std::vector<modes::SaveField>& map, const std::vector<std::size_t>& wide, Rng& rng) {
+    if (wide.size() < 2) return;
+    constexpr int kNear = 3;
+    const int a = pick(rng, int(wide.size()));
+    int b = a;
+    while (b == a) b = std::clamp(a + pick(rng, 2 * kNear + 1) - kNear, 0, int(wide.size()) - 1);
+    const modes::SaveField& first = map[wide[std::size_t(a)]];
+    const modes::SaveField& second = map[wide[std::size_t(b)]];
+    const double bounds[] = {first.lo, first.hi, first.lo - 1, first.hi + 1};
+    const double v = std::clamp(bounds[pick(rng, 4)], -2147483648.0, 2147483647.0);
+    platform::storeInt32(data + first.offset, int32_t(v));
+    const double w = std::clamp(v + double(pick(rng, 3) - 1), -2147483648.0, 2147483647.0);
+    platform::storeInt32(data + second.offset, int32_t(w));
 }
 
 void mutateField(uint8_t* data, const modes::SaveField& f, Rng& rng, const std::vector<int32_t>& ints) {
@@ -173,6 +209,10 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     for (const modes::SaveField& f : map)
         if (f.kind == modes::SaveField::kInt && f.size == 4) ints.push_back(platform::loadInt32(data + f.offset));
     const std::vector<Group> groups = groupsOf(map);
+    if (pick(rng, 5) < 2) {
+        disagree(data, map, wideCounters(map, groups), rng);
+        return size;
+    }
     const int changes = 1 + pick(rng, 3);
     for (int i = 0; i < changes; ++i) {
         const Group& g = groups[std::size_t(pick(rng, int(groups.size())))];
