@@ -62,7 +62,7 @@ inline const fs::path& privateHome() {
         char pattern[] = "/tmp/sss-saveplay-XXXXXX";
         const char* made = ::mkdtemp(pattern);
         if (made == nullptr) std::abort();
-        const fs::path r = made;
+        fs::path r = made;
         privateHomeRoot() = r;
         ::setenv("HOME", (r / "home").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (r / "config").c_str(), 1);
