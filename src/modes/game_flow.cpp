@@ -237,6 +237,8 @@ void Game::quitWithoutSaving() {
     pulse = 0;
     pulseSpeed = 3.0f;
     gameOverStep = 1;
+    // The game is over: a continued game must not be continued (and scored) again.
+    deleteSaveFile();
     if (mode == WorldTrip) forgetTrip(true);
 }
 

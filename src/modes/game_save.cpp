@@ -12,6 +12,7 @@
 #include "game/game_services.h"
 #include "modes/game.h"
 #include "modes/save_layout.h"
+#include "modes/trip_route.h"
 #include "platform/atomic_file.h"
 #include "platform/save_failure.h"
 
@@ -111,7 +112,14 @@ bool Game::loadSave() {
     loadedFromSave = 1;
     // The mute button's state travels with the game: the sound follows it.
     services.setGameSound(soundOn != 0);
-    if (mode == WorldTrip) state = Transition;
+    if (mode == WorldTrip) {
+        // The trip record may have moved on since the save: it is made to agree with the leg.
+        game::TripProgress trip = services.tripProgress();
+        resumeTrip(trip, currentCity, scoring.level);
+        services.setTripProgress(trip);
+        services.saveHighScores();
+        state = Transition;
+    }
     shownLevel = shownLinesLeft = -1;
     return true;
 }

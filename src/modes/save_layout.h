@@ -30,6 +30,20 @@ std::vector<uint8_t> encodeSave(const Game& game);
 // `error`. The game is not touched.
 bool checkSave(std::span<const uint8_t> bytes, const Game& game, std::string& error);
 
+// One field of a file as the reader walks it: where it lies and what the reader lets it hold
+// (for a record, the whole record; for a reserved field, the value written).
+struct SaveField {
+    enum Kind : uint8_t { kInt, kFloat, kFlag, kReserved, kDebris, kPiece };
+    std::size_t offset;
+    std::size_t size;
+    Kind kind;
+    double lo, hi;
+};
+
+// The fields of `bytes` in the reader's order, as far as the reader's checks let the walk go: a
+// file that passes checkSave is mapped whole. For tools that change files field by field.
+std::vector<SaveField> mapSave(std::span<const uint8_t> bytes, const Game& game);
+
 // Replaces the game's state by the file's: the board is rebuilt at the stored width and every
 // field read into its owner. Only for bytes that passed checkSave.
 void applySave(std::span<const uint8_t> bytes, Game& game);

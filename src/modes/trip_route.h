@@ -28,6 +28,13 @@ bool clearFinishedTrip(TripProgress& trip);
 void clearTrip(TripProgress& trip);
 // A planned route names each city once; a cleared one (all zeros) repeats city 0.
 bool routeRepeatsCity(const TripProgress& trip);
+// The record made to agree with a leg continued from a saved game: `legsDone` cities reached and
+// the leg flying to `destination`. The record may have moved on since the save (a loss clears
+// it, a newer trip replaces it), so it keeps what agrees and fills in the rest: the route names
+// each city once, the reached cities first, then the destination, then the cities still to come;
+// no later leg goes back to a city reached. Draws from the random generator only when the
+// record's route was not a full one.
+void resumeTrip(TripProgress& trip, int destination, int legsDone);
 // Lays the unvisited cities out in a shuffled order at the front of the route, zeros after.
 // Draws from the game's random generator, one draw per city.
 void shuffleRoute(TripProgress& trip);

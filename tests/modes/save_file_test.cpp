@@ -12,6 +12,7 @@
 #include "game/stored_records.h"
 #include "game_fixture.h"
 #include "modes/save_layout.h"
+#include "modes/trip_route.h"
 #include "platform/atomic_file.h"
 #include "platform/record_bytes.h"
 #include "support/temp_home.h"
@@ -118,6 +119,18 @@ protected:
     void playInto(modes::Game& g, int mode) {
         g.mode = mode;
         g.setupLevel(2, 0, 1);
+        // World Trip's legs and the one clock of 60 Seconds have tables of their own.
+        game::Scoring& s = g.scoring;
+        if (mode == modes::WorldTrip) {
+            s.lap = 0;
+            s.levelCount = game::kTripCities;
+            s.linePoints = g.config.trip.linePoints[2];
+            s.cubePoints = (2 + 10) * 5;
+        } else if (mode == modes::SixtySeconds) {
+            s.level = s.lap = 0;
+            s.levelCount = s.linesTarget = 1;
+            s.linePoints = s.cubePoints = 0;
+        }
         const int width = mode == modes::Arcade ? 12 : mode == modes::WorldTrip ? int(g.config.trip.width[3]) : 9;
         g.board.create(width);
         g.boardWidth = width;
@@ -176,7 +189,14 @@ TEST_F(SaveFile, EveryModeComesBackFromItsFileAsItWasWritten) {
         services.trip.visited[6] = 1;
         const game::TripProgress trip = services.trip;
         ASSERT_TRUE(other->loadSave());
-        EXPECT_EQ(services.trip, trip) << "the trip lives in the high-score record, not in the save";
+        if (mode != modes::WorldTrip) {
+            EXPECT_EQ(services.trip, trip) << "the trip lives in the high-score record, not in the save";
+        } else {
+            // The record is made to agree with the leg: the city it had reached stays reached.
+            EXPECT_EQ(modes::visitedCount(services.trip), 2);
+            EXPECT_EQ(services.trip.visited[6], 1);
+            EXPECT_EQ(modes::nextCity(services.trip), 5);
+        }
         modes::Game& g = *game;
         modes::Game& o = *other;
         // Only World Trip's loader picks the state; the other modes leave it to the resume.

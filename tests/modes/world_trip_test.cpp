@@ -109,6 +109,46 @@ TEST(TripRoute, AFinishedTripIsClearedAndAnUnfinishedOneKept) {
     EXPECT_EQ(trip, TripProgress{});
 }
 
+// A saved leg continued against a trip record that has moved on since: two legs done, the
+// third flying to city 4.
+struct ResumeCase {
+    const char* name;
+    TripProgress record;
+};
+
+TripProgress visiting(TripProgress trip, std::initializer_list<int> cities) {
+    for (const int city : cities) trip.visited[city] = 1;
+    return trip;
+}
+
+const ResumeCase kResumeCases[] = {
+    {"the record of the saved trip", visiting(withRoute({6, 1, 4, 0, 5, 2, 7, 3}), {6, 1})},
+    {"cleared by a loss", TripProgress{}},
+    {"a newer trip, further on and through the destination", visiting(withRoute({4, 2, 6, 0, 1, 3, 5, 7}), {4, 2, 6})},
+    {"a newer trip, one leg in", visiting(withRoute({3, 0, 5, 7, 4, 2, 1, 6}), {3})},
+    {"a route planned after a partial trip", visiting(withRoute({4, 0, 2, 0, 0, 0, 0, 0}), {1, 3, 5, 6, 7})},
+};
+
+TEST(TripRoute, AContinuedLegGetsAWholeRouteWithTheReachedCitiesFirst) {
+    for (const ResumeCase& c : kResumeCases) {
+        SCOPED_TRACE(c.name);
+        TripProgress trip = c.record;
+        modes::resumeTrip(trip, 4, 2);
+        EXPECT_TRUE(holdsEveryCityOnce(trip));
+        EXPECT_EQ(modes::visitedCount(trip), 2);
+        EXPECT_EQ(trip.visited[trip.route[0]], 1);
+        EXPECT_EQ(trip.visited[trip.route[1]], 1);
+        EXPECT_EQ(trip.route[2], 4);
+        EXPECT_EQ(modes::nextCity(trip), 4);
+        // Every leg after this one goes somewhere new.
+        for (int leg = 3; leg < modes::kTripCities; ++leg) EXPECT_EQ(trip.visited[trip.route[leg]], 0) << leg;
+    }
+    // A record that agrees with the leg is kept as it is.
+    TripProgress agreeing = kResumeCases[0].record;
+    modes::resumeTrip(agreeing, 4, 2);
+    EXPECT_EQ(agreeing, kResumeCases[0].record);
+}
+
 // Runs the flight until it lands, recording what happened on the way.
 struct FlightLog {
     int waitFrames = 0;    // before the plane first moved
