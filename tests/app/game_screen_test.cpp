@@ -43,8 +43,8 @@ Area panelOverBoard(int columns) { return {columns * 12 - 101 + 278, 240 - 87, 2
 
 // Black at 0.7 over a pixel, as the pause darkens the screen.
 uint32_t darkened(uint32_t p) {
-    const int o = int(0.7f * 255.0f);
-    auto dark = [o](int c) { return uint32_t(c + ((-c * o) >> 8)); };
+    constexpr int kOpacity = int(0.7f * 255.0f);
+    auto dark = [](int c) { return uint32_t(c + ((-c * kOpacity) >> 8)); };
     return dark(red(p)) << 16 | dark(green(p)) << 8 | dark(blue(p));
 }
 

@@ -75,6 +75,7 @@ pid_t startWorker(const std::string& root, int& output) {
     for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
     environment.push_back(std::string(kWorkerRoot) + "=" + root);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
     std::string self = "/proc/self/exe", filter = "--gtest_filter=KillTheGame.Worker";
