@@ -10,24 +10,9 @@ source_dir=$(realpath "$2")
 python=/usr/bin/python3
 id=org.example.SuperShakeStack
 
-work=$(mktemp -d)
-game_pid=""
 # shellcheck source=../support/x_server.sh
 source "$source_dir/tests/support/x_server.sh"
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null || true
-  x_server_stop
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+script_scratch
 
 # Names, sizes, times and modes of everything under a folder: equal listings mean untouched.
 listing() { find "$1" -printf '%p %s %T@ %m\n' | sort; }

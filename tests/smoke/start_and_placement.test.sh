@@ -10,23 +10,9 @@ game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 
-work=$(mktemp -d)
-game_pid=""
 # shellcheck source=../support/x_server.sh
 source "$here/../support/x_server.sh"
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null || true
-  x_server_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+script_scratch
 
 game_folders "$work"
 

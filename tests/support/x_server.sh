@@ -5,6 +5,9 @@
 #                                 second have passed, times the machine's patience
 #   patience                      how many times longer than idle a wait may take on this machine
 #                                 now: the load per processor, 1 to 8 (other work shares it)
+#   script_scratch                a new scratch folder in $work, game_pid empty, and traps that end
+#                                 the game and the server and remove $work however the script ends
+#   fail MESSAGE...               says FAIL: MESSAGE on standard error and ends the script
 #   game_folders WORK             HOME and the XDG folders under WORK, exported
 #   game_video_env                SDL's software renderer without a GL-backed surface, no sound
 #   x_server_start WORK [--wm] [XVFB ARGS...]
@@ -16,6 +19,27 @@
 
 x_server_pid=""
 x_wm_pid=""
+
+script_scratch() {
+  work=$(mktemp -d)
+  game_pid=""
+  trap script_cleanup EXIT
+  trap 'exit 1' INT TERM HUP
+}
+
+script_cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$game_pid" ] && wait "$game_pid" 2>/dev/null || true
+  x_server_stop
+  # A test may leave a read-only folder behind.
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 patience() {
   local load
