@@ -54,6 +54,8 @@ namespace modes {
 
 enum GameMode { Arcade = 0, WorldTrip = 1, SixtySeconds = 2, BombsAway = 3 };
 constexpr int kGameModes = 4;
+// Board width of the modes that keep one board (World Trip's comes from its leg table).
+constexpr int fixedBoardWidth(int gameMode) { return gameMode == Arcade ? 12 : 9; }
 
 // Stored in saved games: keep the numbers.
 enum GameState {

@@ -61,7 +61,7 @@ void Game::newGame(int gameMode) {
     bombs.bombsEnabled = false;
     const bool levelled = mode == Arcade || mode == BombsAway;
     if (levelled) {
-        boardWidth = mode == Arcade ? 12 : 9;
+        boardWidth = fixedBoardWidth(mode);
         board.create(boardWidth);
         bag.setWeights(config.weights[0], config.pieceKindCount);
         refillBag();
@@ -73,7 +73,7 @@ void Game::newGame(int gameMode) {
         bombs.bombsEnabled = mode == BombsAway;
         bombsLevel = 1;
     } else if (mode == SixtySeconds) {
-        boardWidth = 9;
+        boardWidth = fixedBoardWidth(mode);
         board.create(boardWidth);
         bag.setWeights(config.sixtyWeights, config.pieceKindCount);
         refillBag();
@@ -172,7 +172,7 @@ void Game::resumeSavedGame() {
 }
 
 void Game::drawModeScreen() {
-    if (mode != WorldTrip) boardWidth = mode == Arcade ? 12 : 9;
+    if (mode != WorldTrip) boardWidth = fixedBoardWidth(mode);
     if (background.width != surface.width || background.height != surface.height)
         background = gfx::Sprite(surface.width, surface.height);
     background.fill(0xFF000000u);

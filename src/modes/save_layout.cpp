@@ -60,13 +60,9 @@ LevelTable levelTableOf(const Game& g) {
 
 // A board as wide as the mode makes it: World Trip's as one of its legs, the others fixed.
 bool modeHasWidth(const Game& g, int width) {
-    switch (g.mode) {
-    case Arcade: return width == 12;
-    case WorldTrip:
-        return std::find(g.config.trip.width, g.config.trip.width + game::kTripCities, width) !=
-               g.config.trip.width + game::kTripCities;
-    default: return width == 9;
-    }
+    if (g.mode != WorldTrip) return width == fixedBoardWidth(g.mode);
+    return std::find(g.config.trip.width, g.config.trip.width + game::kTripCities, width) !=
+           g.config.trip.width + game::kTripCities;
 }
 
 constexpr int kKnownStates[] = {Playing,      GameOver,    Transition,    ModeInstructions, HintBox,
