@@ -179,17 +179,17 @@ void fillAlphaRow(uint32_t* dst, int n, uint32_t colour, int weight) {
     overRow(step, dst, dst, n);
 }
 
-// min(255, 256c / f) for one plane, given 256 / f for its four quarters. The product lies within
-// 4e-5 of the quotient, whose fraction is 0 or at least 1/255 away from both integers, so a bias
-// of 1/512 lets truncation find its integer part exactly; the saturating narrows clamp to 255.
-inline uint8x16_t dodgePlane(uint8x16_t c, const float32x4_t inverse[4]) {
-    const float32x4_t bias = vdupq_n_f32(1.0f / 512.0f);
+// min(255, 256c / f) for one plane, given r = ceil(2^24 / f) for its four quarters: (c * r) >> 16
+// is the quotient's integer part exactly, as c * (r - 2^24 / f) * f stays below 2^16 for c and f
+// up to 255, and the saturating narrows clamp it to 255. Integer products, not a float per
+// channel: fewer conversions, and emulators run vector integer code far faster than float.
+inline uint8x16_t dodgePlane(uint8x16_t c, const uint32x4_t reciprocal[4]) {
     const uint16x8_t words[2] = {vmovl_u8(vget_low_u8(c)), vmovl_high_u8(c)};
     uint16x4_t quarters[4];
     for (int k = 0; k < 4; ++k) {
         const uint16x8_t w = words[k / 2];
         const uint32x4_t wide = k % 2 == 0 ? vmovl_u16(vget_low_u16(w)) : vmovl_high_u16(w);
-        quarters[k] = vqmovn_u32(vcvtq_u32_f32(vfmaq_f32(bias, vcvtq_f32_u32(wide), inverse[k])));
+        quarters[k] = vqshrn_n_u32(vmulq_u32(wide, reciprocal[k]), 16);
     }
     return vcombine_u8(vqmovn_u16(vcombine_u16(quarters[0], quarters[1])),
                        vqmovn_u16(vcombine_u16(quarters[2], quarters[3])));
@@ -207,18 +207,21 @@ struct DodgeStep {
         const uint8x16_t anyChannel = vorrq_u8(vorrq_u8(d.val[0], d.val[1]), vorrq_u8(d.val[2], d.val[3]));
         const uint8x16_t live = vandq_u8(vtstq_u8(a, a), vtstq_u8(anyChannel, anyChannel));
         if (vmaxvq_u8(live) == 0) return;
-        // f = max(1, 255 - ((a * m) >> 8)) in words (m reaches 256), then 256 / f per pixel.
+        // f = max(1, 255 - ((a * m) >> 8)) in words (m reaches 256).
         const uint16x8_t full = vdupq_n_u16(255), one = vdupq_n_u16(1);
         const uint16x8_t f[2] = {
             vmaxq_u16(vsubq_u16(full, vshrq_n_u16(vmulq_u16(vmovl_u8(vget_low_u8(a)), multiplier), 8)), one),
             vmaxq_u16(vsubq_u16(full, vshrq_n_u16(vmulq_u16(vmovl_high_u8(a), multiplier), 8)), one)};
-        float32x4_t inverse[4];
+        // 2^24 / f rounded lies within half a float step (below 1 / f unless f is a power of two,
+        // when it is exact) of the quotient, whose fraction is 0 or at least 1 / f, so rounding
+        // up finds the quotient's ceiling.
+        uint32x4_t reciprocal[4];
         for (int k = 0; k < 4; ++k) {
             const uint32x4_t wide = k % 2 == 0 ? vmovl_u16(vget_low_u16(f[k / 2])) : vmovl_high_u16(f[k / 2]);
-            inverse[k] = vdivq_f32(vdupq_n_f32(256.0f), vcvtq_f32_u32(wide));
+            reciprocal[k] = vcvtpq_u32_f32(vdivq_f32(vdupq_n_f32(16777216.0f), vcvtq_f32_u32(wide)));
         }
         Planes r;
-        for (int c = 0; c < 3; ++c) r.val[c] = vbslq_u8(live, dodgePlane(d.val[c], inverse), d.val[c]);
+        for (int c = 0; c < 3; ++c) r.val[c] = vbslq_u8(live, dodgePlane(d.val[c], reciprocal), d.val[c]);
         r.val[3] = vbslq_u8(live, alpha, d.val[3]);
         at.store(r);
     }
