@@ -1,6 +1,6 @@
-// NEON kernels: sixteen pixels per step, loaded as four byte planes (blue, green, red, alpha) so
-// each rule works on whole channels and the loads and stores do the splitting. NEON is part of
-// every AArch64 processor, so these need no run-time check.
+// NEON kernels: four pixels per step, each kept whole in one register, and the ragged end of a
+// row taken as a step that overlaps the one before. NEON is part of every AArch64 processor, so
+// these need no run-time check.
 #if defined(__aarch64__)
 
 #include <arm_neon.h>
@@ -10,64 +10,62 @@
 
 #include "gfx/blit_kernels.h"
 
-// The planes are the pixels' bytes in memory order; a big-endian build would swap them.
+// The byte lanes are the pixels' bytes in memory order; a big-endian build would reverse them.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the NEON kernels assume little-endian pixels");
 
 namespace gfx {
 
 namespace {
 
-using Planes = uint8x16x4_t;
-constexpr int kStep = 16;
+constexpr int kStep = 4;
 
-Planes loadPlanes(const uint32_t* p) { return vld4q_u8(reinterpret_cast<const uint8_t*>(p)); }
-void storePlanes(uint32_t* p, Planes v) { vst4q_u8(reinterpret_cast<uint8_t*>(p), v); }
+inline uint8x16_t bytes(uint32x4_t v) { return vreinterpretq_u8_u32(v); }
+inline uint32x4_t pixels(uint8x16_t v) { return vreinterpretq_u32_u8(v); }
 
-// Where a step's sixteen pixels lie. Whole: sixteen neighbouring pixels of one row.
+// Where a step's four pixels lie. Whole: four neighbouring pixels of one row.
 struct Whole {
     uint32_t* dst;
     const uint32_t* src;
 
-    Planes source() const { return loadPlanes(src); }
-    Planes destination() const { return loadPlanes(dst); }
-    void store(Planes v) const { storePlanes(dst, v); }
+    uint32x4_t source() const { return vld1q_u32(src); }
+    uint32x4_t destination() const { return vld1q_u32(dst); }
+    void store(uint32x4_t v) const { vst1q_u32(dst, v); }
 };
 
-// The last sixteen pixels of a row whose length is no multiple of sixteen, overlapping the step
-// before: their destination is read before that step writes it. Every pixel is worked out from
-// its own destination and source alone, so the overlapped ones are stored twice with one value.
+// The last four pixels of a row whose length is no multiple of four, overlapping the step before:
+// their destination is read before that step writes it. Every pixel is worked out from its own
+// destination and source alone, so the overlapped ones are stored twice with one value.
 struct Saved {
     uint32_t* dst;
     const uint32_t* src;
-    Planes saved;
+    uint32x4_t saved;
 
-    Planes source() const { return loadPlanes(src); }
-    Planes destination() const { return saved; }
-    void store(Planes v) const { storePlanes(dst, v); }
+    uint32x4_t source() const { return vld1q_u32(src); }
+    uint32x4_t destination() const { return saved; }
+    void store(uint32x4_t v) const { vst1q_u32(dst, v); }
 };
 
-// A row shorter than one step, through a step-sized copy whose padding is never written back.
+// A row shorter than one step, through a step-sized copy whose padding (0, a clear pixel) is
+// never written back.
 struct Short {
     uint32_t* dst;
     const uint32_t* src;
     int n;
 
-    static Planes copied(const uint32_t* p, int n) {
+    static uint32x4_t copied(const uint32_t* p, int n) {
         uint32_t buffer[kStep] = {};
         std::memcpy(buffer, p, std::size_t(n) * sizeof(uint32_t));
-        return loadPlanes(buffer);
+        return vld1q_u32(buffer);
     }
-    Planes source() const { return copied(src, n); }
-    Planes destination() const { return copied(dst, n); }
-    void store(Planes v) const {
+    uint32x4_t source() const { return copied(src, n); }
+    uint32x4_t destination() const { return copied(dst, n); }
+    void store(uint32x4_t v) const {
         uint32_t buffer[kStep];
-        storePlanes(buffer, v);
+        vst1q_u32(buffer, v);
         std::memcpy(dst, buffer, std::size_t(n) * sizeof(uint32_t));
     }
 };
 
-// One row in steps of sixteen, the ragged end as an overlapping step (or a short one for rows
-// under sixteen pixels).
 template <typename Step>
 inline void overRow(const Step& step, uint32_t* dst, const uint32_t* src, int n) {
     if (n < kStep) {
@@ -76,8 +74,7 @@ inline void overRow(const Step& step, uint32_t* dst, const uint32_t* src, int n)
     }
     const int last = n - kStep;
     const bool ragged = n % kStep != 0;
-    Planes end{};
-    if (ragged) end = loadPlanes(dst + last);
+    const uint32x4_t end = ragged ? vld1q_u32(dst + last) : vdupq_n_u32(0);
     for (int i = 0; i + kStep <= n; i += kStep) step(Whole{dst + i, src + i});
     if (ragged) step(Saved{dst + last, src + last, end});
 }
@@ -90,7 +87,7 @@ inline void overArea(const Step& step, uint32_t* dst, int dstStride, const uint3
 
 // d + (((s - d) * e) >> 8) per byte, as (256d + s * e - d * e) >> 8 in 16-bit words: the
 // intermediate sums wrap, but the result lies within 0..65280, so the wrapped words hold it exactly.
-inline uint8x16_t mixPlane(uint8x16_t d, uint8x16_t s, uint8x16_t e) {
+inline uint8x16_t mixBytes(uint8x16_t d, uint8x16_t s, uint8x16_t e) {
     uint16x8_t lo = vshll_n_u8(vget_low_u8(d), 8);
     uint16x8_t hi = vshll_high_n_u8(d, 8);
     lo = vmlsl_u8(vmlal_u8(lo, vget_low_u8(s), vget_low_u8(e)), vget_low_u8(d), vget_low_u8(e));
@@ -98,50 +95,42 @@ inline uint8x16_t mixPlane(uint8x16_t d, uint8x16_t s, uint8x16_t e) {
     return vshrn_high_n_u16(vshrn_n_u16(lo, 8), hi, 8);
 }
 
-// (a * m) >> 8 for a multiplier below 256.
-inline uint8x16_t weighPlane(uint8x16_t a, uint8x16_t m) {
-    return vshrn_high_n_u16(vshrn_n_u16(vmull_u8(vget_low_u8(a), vget_low_u8(m)), 8), vmull_high_u8(a, m), 8);
-}
-
 // Byte multiplies take any weight, so the light weights need no form of their own here; only
 // full alpha (which can copy pixels whole) differs from the weighted blend.
 template <blit::Weight weight>
 struct AlphaStep {
-    uint8x16_t multiplier, bits;  // bits: the alpha byte to set
+    uint32x4_t multiplier, bits;
 
     template <typename At>
     inline void operator()(const At& at) const {
-        const Planes s = at.source();
-        const uint8x16_t e = weight == blit::Weight::Alpha ? s.val[3] : weighPlane(s.val[3], multiplier);
+        const uint32x4_t s = at.source();
+        uint32x4_t e = vshrq_n_u32(s, 24);
+        if constexpr (weight != blit::Weight::Alpha) e = vshrq_n_u32(vmulq_u32(e, multiplier), 8);
         // Pictures are mostly runs of clear or solid pixels: those steps never read the
         // destination.
-        if (vmaxvq_u8(e) == 0) return;
+        if (vmaxvq_u32(e) == 0) return;
         if constexpr (weight == blit::Weight::Alpha) {
-            if (vminvq_u8(e) == 255) {
+            if (vminvq_u32(e) == 255) {
                 at.store(s);
                 return;
             }
         }
-        const Planes d = at.destination();
-        Planes r;
-        // A weight of 0 mixes to the destination exactly; only its alpha byte must be kept.
-        for (int c = 0; c < 3; ++c) r.val[c] = mixPlane(d.val[c], s.val[c], e);
-        r.val[3] = vbslq_u8(vceqzq_u8(e), d.val[3], bits);
-        if constexpr (weight == blit::Weight::Alpha) {
-            const uint8x16_t whole = vceqq_u8(e, vdupq_n_u8(255));
-            for (int c = 0; c < 4; ++c) r.val[c] = vbslq_u8(whole, s.val[c], r.val[c]);
-        }
+        const uint32x4_t d = at.destination();
+        // e times 0x01010101: the weight in each of its pixel's four bytes.
+        const uint8x16_t mixed = mixBytes(bytes(d), bytes(s), bytes(vmulq_n_u32(e, 0x01010101u)));
+        uint32x4_t r = vorrq_u32(vandq_u32(pixels(mixed), vdupq_n_u32(0x00FFFFFFu)), bits);
+        r = vbslq_u32(vceqzq_u32(e), d, r);
+        if constexpr (weight == blit::Weight::Alpha) r = vbslq_u32(vceqq_u32(e, vdupq_n_u32(255)), s, r);
         at.store(r);
     }
 };
 
 void alphaArea(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h, int m,
                uint32_t alphaBits) {
-    const uint8x16_t bits = vdupq_n_u8(static_cast<uint8_t>(alphaBits >> 24));
+    const uint32x4_t multiplier = vdupq_n_u32(static_cast<uint32_t>(m)), bits = vdupq_n_u32(alphaBits);
     if (m >= 256) {
-        overArea(AlphaStep<blit::Weight::Alpha>{vdupq_n_u8(0), bits}, dst, dstStride, src, srcStride, w, h);
+        overArea(AlphaStep<blit::Weight::Alpha>{multiplier, bits}, dst, dstStride, src, srcStride, w, h);
     } else {
-        const uint8x16_t multiplier = vdupq_n_u8(static_cast<uint8_t>(m));
         overArea(AlphaStep<blit::Weight::Weighted>{multiplier, bits}, dst, dstStride, src, srcStride, w, h);
     }
 }
@@ -151,85 +140,65 @@ void alphaRow(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBi
 }
 
 struct FillStep {
-    uint16x8_t colourTimesWeight[3];
+    uint16x8_t colourTimesWeight;  // each channel of two pixels
     uint8x16_t weight;
 
     template <typename At>
     inline void operator()(const At& at) const {
-        Planes d = at.destination();
-        // 256d + c * w - d * w, wrapping as in mixPlane.
-        for (int c = 0; c < 3; ++c) {
-            const uint8x16_t v = d.val[c];
-            const uint16x8_t lo = vmlsl_u8(vaddq_u16(vshll_n_u8(vget_low_u8(v), 8), colourTimesWeight[c]),
-                                           vget_low_u8(v), vget_low_u8(weight));
-            const uint16x8_t hi = vmlsl_high_u8(vaddq_u16(vshll_high_n_u8(v, 8), colourTimesWeight[c]), v, weight);
-            d.val[c] = vshrn_high_n_u16(vshrn_n_u16(lo, 8), hi, 8);
-        }
-        d.val[3] = vdupq_n_u8(255);
-        at.store(d);
+        const uint8x16_t d = bytes(at.destination());
+        // 256d + c * w - d * w, wrapping as in mixBytes.
+        const uint16x8_t lo =
+            vmlsl_u8(vaddq_u16(vshll_n_u8(vget_low_u8(d), 8), colourTimesWeight), vget_low_u8(d), vget_low_u8(weight));
+        const uint16x8_t hi = vmlsl_high_u8(vaddq_u16(vshll_high_n_u8(d, 8), colourTimesWeight), d, weight);
+        at.store(vorrq_u32(pixels(vshrn_high_n_u16(vshrn_n_u16(lo, 8), hi, 8)), vdupq_n_u32(0xFF000000u)));
     }
 };
 
 void fillAlphaRow(uint32_t* dst, int n, uint32_t colour, int weight) {
-    FillStep step{};
-    for (int c = 0; c < 3; ++c)
-        step.colourTimesWeight[c] = vdupq_n_u16(static_cast<uint16_t>(((colour >> (8 * c)) & 0xFF) * uint32_t(weight)));
-    step.weight = vdupq_n_u8(static_cast<uint8_t>(weight));
+    const uint8x16_t w = vdupq_n_u8(static_cast<uint8_t>(weight));
+    const FillStep step{vmull_u8(vget_low_u8(bytes(vdupq_n_u32(colour))), vget_low_u8(w)), w};
     // The fill has no source; the row itself stands in for it and is never read as one.
     overRow(step, dst, dst, n);
 }
 
-// min(255, 256c / f) for one plane, given r = ceil(2^24 / f) for its four quarters: (c * r) >> 16
-// is the quotient's integer part exactly, as c * (r - 2^24 / f) * f stays below 2^16 for c and f
-// up to 255, and the saturating narrows clamp it to 255. Integer products, not a float per
-// channel: fewer conversions, and emulators run vector integer code far faster than float.
-inline uint8x16_t dodgePlane(uint8x16_t c, const uint32x4_t reciprocal[4]) {
-    const uint16x8_t words[2] = {vmovl_u8(vget_low_u8(c)), vmovl_high_u8(c)};
-    uint16x4_t quarters[4];
-    for (int k = 0; k < 4; ++k) {
-        const uint16x8_t w = words[k / 2];
-        const uint32x4_t wide = k % 2 == 0 ? vmovl_u16(vget_low_u16(w)) : vmovl_high_u16(w);
-        quarters[k] = vqshrn_n_u32(vmulq_u32(wide, reciprocal[k]), 16);
-    }
-    return vcombine_u8(vqmovn_u16(vcombine_u16(quarters[0], quarters[1])),
-                       vqmovn_u16(vcombine_u16(quarters[2], quarters[3])));
+// Each pixel's four channels as words, times that pixel's r = ceil(2^24 / f): (c * r) >> 16 is
+// 256c / f's integer part exactly, as c * (r - 2^24 / f) * f stays below 2^16 for c and f up to
+// 255, and the saturating narrows clamp it to 255. Integer products, not a float per channel:
+// fewer conversions, and emulators run vector integer code far faster than float.
+inline uint8x16_t dodgeBytes(uint8x16_t d, uint32x4_t reciprocal) {
+    const uint16x8_t lo = vmovl_u8(vget_low_u8(d)), hi = vmovl_high_u8(d);
+    const uint16x4_t p0 = vqshrn_n_u32(vmulq_laneq_u32(vmovl_u16(vget_low_u16(lo)), reciprocal, 0), 16);
+    const uint16x4_t p1 = vqshrn_n_u32(vmulq_laneq_u32(vmovl_high_u16(lo), reciprocal, 1), 16);
+    const uint16x4_t p2 = vqshrn_n_u32(vmulq_laneq_u32(vmovl_u16(vget_low_u16(hi)), reciprocal, 2), 16);
+    const uint16x4_t p3 = vqshrn_n_u32(vmulq_laneq_u32(vmovl_high_u16(hi), reciprocal, 3), 16);
+    return vcombine_u8(vqmovn_u16(vcombine_u16(p0, p1)), vqmovn_u16(vcombine_u16(p2, p3)));
 }
 
 struct DodgeStep {
-    uint16x8_t multiplier;
-    uint8x16_t alpha;  // the alpha byte to set
+    uint32x4_t multiplier, bits;
 
     template <typename At>
     inline void operator()(const At& at) const {
-        const uint8x16_t a = at.source().val[3];
-        if (vmaxvq_u8(a) == 0) return;
-        const Planes d = at.destination();
-        const uint8x16_t anyChannel = vorrq_u8(vorrq_u8(d.val[0], d.val[1]), vorrq_u8(d.val[2], d.val[3]));
-        const uint8x16_t live = vandq_u8(vtstq_u8(a, a), vtstq_u8(anyChannel, anyChannel));
-        if (vmaxvq_u8(live) == 0) return;
-        // f = max(1, 255 - ((a * m) >> 8)) in words (m reaches 256).
-        const uint16x8_t full = vdupq_n_u16(255), one = vdupq_n_u16(1);
-        const uint16x8_t f[2] = {
-            vmaxq_u16(vsubq_u16(full, vshrq_n_u16(vmulq_u16(vmovl_u8(vget_low_u8(a)), multiplier), 8)), one),
-            vmaxq_u16(vsubq_u16(full, vshrq_n_u16(vmulq_u16(vmovl_high_u8(a), multiplier), 8)), one)};
+        const uint32x4_t a = vshrq_n_u32(at.source(), 24);
+        if (vmaxvq_u32(a) == 0) return;
+        const uint32x4_t d = at.destination();
+        const uint32x4_t live = vandq_u32(vtstq_u32(a, a), vtstq_u32(d, d));
+        if (vmaxvq_u32(live) == 0) return;
+        const uint32x4_t f =
+            vmaxq_u32(vsubq_u32(vdupq_n_u32(255), vshrq_n_u32(vmulq_u32(a, multiplier), 8)), vdupq_n_u32(1));
         // 2^24 / f rounded lies within half a float step (below 1 / f unless f is a power of two,
         // when it is exact) of the quotient, whose fraction is 0 or at least 1 / f, so rounding
         // up finds the quotient's ceiling.
-        uint32x4_t reciprocal[4];
-        for (int k = 0; k < 4; ++k) {
-            const uint32x4_t wide = k % 2 == 0 ? vmovl_u16(vget_low_u16(f[k / 2])) : vmovl_high_u16(f[k / 2]);
-            reciprocal[k] = vcvtpq_u32_f32(vdivq_f32(vdupq_n_f32(16777216.0f), vcvtq_f32_u32(wide)));
-        }
-        Planes r;
-        for (int c = 0; c < 3; ++c) r.val[c] = vbslq_u8(live, dodgePlane(d.val[c], reciprocal), d.val[c]);
-        r.val[3] = vbslq_u8(live, alpha, d.val[3]);
-        at.store(r);
+        const uint32x4_t reciprocal = vcvtpq_u32_f32(vdivq_f32(vdupq_n_f32(16777216.0f), vcvtq_f32_u32(f)));
+        const uint32x4_t r =
+            vorrq_u32(vandq_u32(pixels(dodgeBytes(bytes(d), reciprocal)), vdupq_n_u32(0x00FFFFFFu)), bits);
+        at.store(vbslq_u32(live, r, d));
     }
 };
 
 void dodgeArea(uint32_t* dst, int dstStride, const uint32_t* src, int srcStride, int w, int h, int m,
                uint32_t alphaBits) {
-    const DodgeStep step{vdupq_n_u16(static_cast<uint16_t>(m)), vdupq_n_u8(static_cast<uint8_t>(alphaBits >> 24))};
+    const DodgeStep step{vdupq_n_u32(static_cast<uint32_t>(m)), vdupq_n_u32(alphaBits)};
     overArea(step, dst, dstStride, src, srcStride, w, h);
 }
 
@@ -237,7 +206,7 @@ void dodgeRow(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBi
     dodgeArea(dst, 0, src, 0, n, 1, m, alphaBits);
 }
 
-// Every byte on its own, so no planes: saved - ((saved * b) >> 8) cannot go below 0, and the
+// Every byte on its own: saved - ((saved * b) >> 8) cannot go below 0, and the
 // saturating add clamps the sum to 255.
 inline uint8x16_t crossFade4(uint8x16_t bg, uint8x16_t sv, uint8x16_t weight) {
     const uint8x8_t w = vget_low_u8(weight);
