@@ -19,9 +19,6 @@ namespace {
 
 constexpr int kStep = 4;
 
-inline uint8x16_t bytes(uint32x4_t v) { return vreinterpretq_u8_u32(v); }
-inline uint32x4_t pixels(uint8x16_t v) { return vreinterpretq_u32_u8(v); }
-
 // Where a step's four pixels lie. Whole: four neighbouring pixels of one row.
 struct Whole {
     uint32_t* dst;
@@ -85,18 +82,33 @@ inline void overArea(const Step& step, uint32_t* dst, int dstStride, const uint3
         overRow(step, dst + std::ptrdiff_t(r) * dstStride, src + std::ptrdiff_t(r) * srcStride, w);
 }
 
-// d + (((s - d) * e) >> 8) per byte, as (256d + s * e - d * e) >> 8 in 16-bit words: the
-// intermediate sums wrap, but the result lies within 0..65280, so the wrapped words hold it exactly.
-inline uint8x16_t mixBytes(uint8x16_t d, uint8x16_t s, uint8x16_t e) {
-    uint16x8_t lo = vshll_n_u8(vget_low_u8(d), 8);
-    uint16x8_t hi = vshll_high_n_u8(d, 8);
-    lo = vmlsl_u8(vmlal_u8(lo, vget_low_u8(s), vget_low_u8(e)), vget_low_u8(d), vget_low_u8(e));
-    hi = vmlsl_high_u8(vmlal_high_u8(hi, s, e), d, e);
-    return vshrn_high_n_u16(vshrn_n_u16(lo, 8), hi, 8);
+// The colour channels mixed in place, two at a time: red and blue (mask 0x00FF00FF) and green
+// each times 256 - e plus their source times e stay below 65,536 in their own half of the word,
+// so nothing carries into the next channel. Same-width multiplies, no widening: as fast as
+// widening byte products on the processor (the products per pixel are the same), and far faster
+// under emulators, which spell out widening and narrowing lane by lane.
+struct Channels {
+    uint32x4_t redBlue, green;  // green in the low byte
+};
+inline Channels channels(uint32x4_t p) {
+    return {vandq_u32(p, vdupq_n_u32(0x00FF00FFu)), vandq_u32(vshrq_n_u32(p, 8), vdupq_n_u32(0xFFu))};
+}
+// (sum >> 8) per channel, back in pixel order with the alpha byte 0.
+inline uint32x4_t pixelOf(uint32x4_t redBlueSum, uint32x4_t greenSum) {
+    return vorrq_u32(vandq_u32(vshrq_n_u32(redBlueSum, 8), vdupq_n_u32(0x00FF00FFu)),
+                     vandq_u32(greenSum, vdupq_n_u32(0x0000FF00u)));
 }
 
-// Byte multiplies take any weight, so the light weights need no form of their own here; only
-// full alpha (which can copy pixels whole) differs from the weighted blend.
+// mixColour for four pixels, each with its own weight e (0..255).
+inline uint32x4_t mixColours(uint32x4_t d, uint32x4_t s, uint32x4_t e) {
+    const Channels dc = channels(d), sc = channels(s);
+    const uint32x4_t keep = vsubq_u32(vdupq_n_u32(256), e);
+    return pixelOf(vmlaq_u32(vmulq_u32(dc.redBlue, keep), sc.redBlue, e),
+                   vmlaq_u32(vmulq_u32(dc.green, keep), sc.green, e));
+}
+
+// Whole alpha (which can copy pixels whole) and the weighted blend; the light weights need no
+// form of their own here, the products being the same for any weight.
 template <blit::Weight weight>
 struct AlphaStep {
     uint32x4_t multiplier, bits;
@@ -116,9 +128,7 @@ struct AlphaStep {
             }
         }
         const uint32x4_t d = at.destination();
-        // e times 0x01010101: the weight in each of its pixel's four bytes.
-        const uint8x16_t mixed = mixBytes(bytes(d), bytes(s), bytes(vmulq_n_u32(e, 0x01010101u)));
-        uint32x4_t r = vorrq_u32(vandq_u32(pixels(mixed), vdupq_n_u32(0x00FFFFFFu)), bits);
+        uint32x4_t r = vorrq_u32(mixColours(d, s, e), bits);
         r = vbslq_u32(vceqzq_u32(e), d, r);
         if constexpr (weight == blit::Weight::Alpha) r = vbslq_u32(vceqq_u32(e, vdupq_n_u32(255)), s, r);
         at.store(r);
@@ -140,38 +150,34 @@ void alphaRow(uint32_t* dst, const uint32_t* src, int n, int m, uint32_t alphaBi
 }
 
 struct FillStep {
-    uint16x8_t colourTimesWeight;  // each channel of two pixels
-    uint8x16_t weight;
+    uint32x4_t keep;
+    Channels colourTimesWeight;
 
     template <typename At>
     inline void operator()(const At& at) const {
-        const uint8x16_t d = bytes(at.destination());
-        // 256d + c * w - d * w, wrapping as in mixBytes.
-        const uint16x8_t lo =
-            vmlsl_u8(vaddq_u16(vshll_n_u8(vget_low_u8(d), 8), colourTimesWeight), vget_low_u8(d), vget_low_u8(weight));
-        const uint16x8_t hi = vmlsl_high_u8(vaddq_u16(vshll_high_n_u8(d, 8), colourTimesWeight), d, weight);
-        at.store(vorrq_u32(pixels(vshrn_high_n_u16(vshrn_n_u16(lo, 8), hi, 8)), vdupq_n_u32(0xFF000000u)));
+        const Channels d = channels(at.destination());
+        const uint32x4_t mixed = pixelOf(vmlaq_u32(colourTimesWeight.redBlue, d.redBlue, keep),
+                                         vmlaq_u32(colourTimesWeight.green, d.green, keep));
+        at.store(vorrq_u32(mixed, vdupq_n_u32(0xFF000000u)));
     }
 };
 
 void fillAlphaRow(uint32_t* dst, int n, uint32_t colour, int weight) {
-    const uint8x16_t w = vdupq_n_u8(static_cast<uint8_t>(weight));
-    const FillStep step{vmull_u8(vget_low_u8(bytes(vdupq_n_u32(colour))), vget_low_u8(w)), w};
+    const uint32x4_t w = vdupq_n_u32(static_cast<uint32_t>(weight));
+    const Channels c = channels(vdupq_n_u32(colour));
+    const FillStep step{vsubq_u32(vdupq_n_u32(256), w), {vmulq_u32(c.redBlue, w), vmulq_u32(c.green, w)}};
     // The fill has no source; the row itself stands in for it and is never read as one.
     overRow(step, dst, dst, n);
 }
 
-// Each pixel's four channels as words, times that pixel's r = ceil(2^24 / f): (c * r) >> 16 is
-// 256c / f's integer part exactly, as c * (r - 2^24 / f) * f stays below 2^16 for c and f up to
-// 255, and the saturating narrows clamp it to 255. Integer products, not a float per channel:
-// fewer conversions, and emulators run vector integer code far faster than float.
-inline uint8x16_t dodgeBytes(uint8x16_t d, uint32x4_t reciprocal) {
-    const uint16x8_t lo = vmovl_u8(vget_low_u8(d)), hi = vmovl_high_u8(d);
-    const uint16x4_t p0 = vqshrn_n_u32(vmulq_laneq_u32(vmovl_u16(vget_low_u16(lo)), reciprocal, 0), 16);
-    const uint16x4_t p1 = vqshrn_n_u32(vmulq_laneq_u32(vmovl_high_u16(lo), reciprocal, 1), 16);
-    const uint16x4_t p2 = vqshrn_n_u32(vmulq_laneq_u32(vmovl_u16(vget_low_u16(hi)), reciprocal, 2), 16);
-    const uint16x4_t p3 = vqshrn_n_u32(vmulq_laneq_u32(vmovl_high_u16(hi), reciprocal, 3), 16);
-    return vcombine_u8(vqmovn_u16(vcombine_u16(p0, p1)), vqmovn_u16(vcombine_u16(p2, p3)));
+// min(255, 256c / f) for the channel at `shift`, moved back there, given r = ceil(2^24 / f):
+// (c * r) >> 16 is the quotient's integer part exactly, as c * (r - 2^24 / f) * f stays below 2^16
+// for c and f up to 255.
+template <int shift>
+inline uint32x4_t dodgeChannel(uint32x4_t d, uint32x4_t reciprocal) {
+    const uint32x4_t c = vandq_u32(vshrq_n_u32(d, shift), vdupq_n_u32(0xFFu));
+    const uint32x4_t q = vminq_u32(vshrq_n_u32(vmulq_u32(c, reciprocal), 16), vdupq_n_u32(255));
+    return vshlq_n_u32(q, shift);
 }
 
 struct DodgeStep {
@@ -190,8 +196,8 @@ struct DodgeStep {
         // when it is exact) of the quotient, whose fraction is 0 or at least 1 / f, so rounding
         // up finds the quotient's ceiling.
         const uint32x4_t reciprocal = vcvtpq_u32_f32(vdivq_f32(vdupq_n_f32(16777216.0f), vcvtq_f32_u32(f)));
-        const uint32x4_t r =
-            vorrq_u32(vandq_u32(pixels(dodgeBytes(bytes(d), reciprocal)), vdupq_n_u32(0x00FFFFFFu)), bits);
+        const uint32x4_t r = vorrq_u32(vorrq_u32(dodgeChannel<16>(d, reciprocal), dodgeChannel<8>(d, reciprocal)),
+                                       vorrq_u32(dodgeChannel<0>(d, reciprocal), bits));
         at.store(vbslq_u32(live, r, d));
     }
 };
