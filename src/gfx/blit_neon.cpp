@@ -5,6 +5,7 @@
 
 #include <arm_neon.h>
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -18,6 +19,13 @@ namespace gfx {
 namespace {
 
 constexpr int kStep = 4;
+
+// Whether every lane is 0, from the two halves as plain words: cheaper than an across-lanes
+// maximum on small cores and under emulators.
+inline bool none(uint32x4_t v) {
+    const uint64x2_t halves = vreinterpretq_u64_u32(v);
+    return (vgetq_lane_u64(halves, 0) | vgetq_lane_u64(halves, 1)) == 0;
+}
 
 // Where a step's four pixels lie. Whole: four neighbouring pixels of one row.
 struct Whole {
@@ -120,9 +128,9 @@ struct AlphaStep {
         if constexpr (weight != blit::Weight::Alpha) e = vshrq_n_u32(vmulq_u32(e, multiplier), 8);
         // Pictures are mostly runs of clear or solid pixels: those steps never read the
         // destination.
-        if (vmaxvq_u32(e) == 0) return;
+        if (none(e)) return;
         if constexpr (weight == blit::Weight::Alpha) {
-            if (vminvq_u32(e) == 255) {
+            if (none(veorq_u32(e, vdupq_n_u32(255)))) {
                 at.store(s);
                 return;
             }
@@ -170,6 +178,14 @@ void fillAlphaRow(uint32_t* dst, int n, uint32_t colour, int weight) {
     overRow(step, dst, dst, n);
 }
 
+// ceil(2^24 / f) for every divisor f of the dodge (f is at least 1). Looked up rather than
+// divided: a vector division is slow on small cores and emulated lane by lane.
+constexpr std::array<uint32_t, 256> kReciprocals = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t f = 1; f < 256; ++f) table[f] = ((1u << 24) + f - 1) / f;
+    return table;
+}();
+
 // min(255, 256c / f) for the channel at `shift`, moved back there, given r = ceil(2^24 / f):
 // (c * r) >> 16 is the quotient's integer part exactly, as c * (r - 2^24 / f) * f stays below 2^16
 // for c and f up to 255.
@@ -186,16 +202,17 @@ struct DodgeStep {
     template <typename At>
     inline void operator()(const At& at) const {
         const uint32x4_t a = vshrq_n_u32(at.source(), 24);
-        if (vmaxvq_u32(a) == 0) return;
+        if (none(a)) return;
         const uint32x4_t d = at.destination();
         const uint32x4_t live = vandq_u32(vtstq_u32(a, a), vtstq_u32(d, d));
-        if (vmaxvq_u32(live) == 0) return;
+        if (none(live)) return;
         const uint32x4_t f =
             vmaxq_u32(vsubq_u32(vdupq_n_u32(255), vshrq_n_u32(vmulq_u32(a, multiplier), 8)), vdupq_n_u32(1));
-        // 2^24 / f rounded lies within half a float step (below 1 / f unless f is a power of two,
-        // when it is exact) of the quotient, whose fraction is 0 or at least 1 / f, so rounding
-        // up finds the quotient's ceiling.
-        const uint32x4_t reciprocal = vcvtpq_u32_f32(vdivq_f32(vdupq_n_f32(16777216.0f), vcvtq_f32_u32(f)));
+        uint32_t divisors[kStep];
+        vst1q_u32(divisors, f);
+        const uint32_t found[kStep] = {kReciprocals[divisors[0]], kReciprocals[divisors[1]], kReciprocals[divisors[2]],
+                                       kReciprocals[divisors[3]]};
+        const uint32x4_t reciprocal = vld1q_u32(found);
         const uint32x4_t r = vorrq_u32(vorrq_u32(dodgeChannel<16>(d, reciprocal), dodgeChannel<8>(d, reciprocal)),
                                        vorrq_u32(dodgeChannel<0>(d, reciprocal), bits));
         at.store(vbslq_u32(live, r, d));
