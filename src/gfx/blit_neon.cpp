@@ -11,17 +11,13 @@
 
 #include "gfx/blit_kernels.h"
 
-// The byte lanes are the pixels' bytes in memory order; a big-endian build would reverse them.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the NEON kernels assume little-endian pixels");
-
 namespace gfx {
 
 namespace {
 
 constexpr int kStep = 4;
 
-// Whether every lane is 0, from the two halves as plain words: cheaper than an across-lanes
-// maximum on small cores and under emulators.
+// Whether every lane is 0, read as two plain words.
 inline bool none(uint32x4_t v) {
     const uint64x2_t halves = vreinterpretq_u64_u32(v);
     return (vgetq_lane_u64(halves, 0) | vgetq_lane_u64(halves, 1)) == 0;
@@ -90,11 +86,10 @@ inline void overArea(const Step& step, uint32_t* dst, int dstStride, const uint3
         overRow(step, dst + std::ptrdiff_t(r) * dstStride, src + std::ptrdiff_t(r) * srcStride, w);
 }
 
-// The colour channels mixed in place, two at a time: red and blue (mask 0x00FF00FF) and green
-// each times 256 - e plus their source times e stay below 65,536 in their own half of the word,
-// so nothing carries into the next channel. Same-width multiplies, no widening: as fast as
-// widening byte products on the processor (the products per pixel are the same), and far faster
-// under emulators, which spell out widening and narrowing lane by lane.
+// The colour channels mixed in place, red with blue (mask 0x00FF00FF) and green apart: each
+// channel times 256 - e plus its source times e stays below 65,536 in its own half of the word,
+// so nothing carries into the next one. Whole-lane multiplies need no widening or narrowing,
+// which emulators (the arm64 tests run under one) spell out lane by lane.
 struct Channels {
     uint32x4_t redBlue, green;  // green in the low byte
 };
@@ -179,7 +174,7 @@ void fillAlphaRow(uint32_t* dst, int n, uint32_t colour, int weight) {
 }
 
 // ceil(2^24 / f) for every divisor f of the dodge (f is at least 1). Looked up rather than
-// divided: a vector division is slow on small cores and emulated lane by lane.
+// divided: vector division is slow on small cores and emulated lane by lane.
 constexpr std::array<uint32_t, 256> kReciprocals = [] {
     std::array<uint32_t, 256> table{};
     for (uint32_t f = 1; f < 256; ++f) table[f] = ((1u << 24) + f - 1) / f;
@@ -191,9 +186,13 @@ constexpr std::array<uint32_t, 256> kReciprocals = [] {
 // for c and f up to 255.
 template <int shift>
 inline uint32x4_t dodgeChannel(uint32x4_t d, uint32x4_t reciprocal) {
-    const uint32x4_t c = vandq_u32(vshrq_n_u32(d, shift), vdupq_n_u32(0xFFu));
+    // Shifts by 0 are not encodable.
+    uint32x4_t c = d;
+    if constexpr (shift > 0) c = vshrq_n_u32(d, shift);
+    c = vandq_u32(c, vdupq_n_u32(0xFFu));
     const uint32x4_t q = vminq_u32(vshrq_n_u32(vmulq_u32(c, reciprocal), 16), vdupq_n_u32(255));
-    return vshlq_n_u32(q, shift);
+    if constexpr (shift > 0) return vshlq_n_u32(q, shift);
+    return q;
 }
 
 struct DodgeStep {
