@@ -16,9 +16,12 @@ const Kernels kScalar{"scalar",
                       rowByRow<blit_reference::alphaRow>,
                       rowByRow<blit_reference::dodgeRow>};
 
-// The vector kernels are built for x86-64 only.
+// The vector kernels are built for x86-64 and AArch64. Levels rise only within an architecture;
+// platform::processorSupports turns down the other's.
 #if defined(__x86_64__)
 constexpr SimdLevel kHighestBuilt = SimdLevel::Avx512;
+#elif defined(__aarch64__)
+constexpr SimdLevel kHighestBuilt = SimdLevel::Neon;
 #else
 constexpr SimdLevel kHighestBuilt = SimdLevel::Scalar;
 #endif
@@ -31,6 +34,8 @@ const Kernels& table(SimdLevel level) {
     case SimdLevel::Sse2: return sse2Kernels();
     case SimdLevel::Avx2: return avx2Kernels();
     case SimdLevel::Avx512: return avx512Kernels();
+#elif defined(__aarch64__)
+    case SimdLevel::Neon: return neonKernels();
 #endif
     default: return kScalar;
     }

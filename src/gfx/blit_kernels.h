@@ -7,8 +7,8 @@
 namespace gfx {
 
 // Row kernels behind the hot blitters. Each exists as a plain scalar reference (blit_reference)
-// and, on x86, as SSE2, AVX2 and AVX-512 versions chosen at run time; the vector ones must give exactly
-// the reference's pixels.
+// and, on x86, as SSE2, AVX2 and AVX-512 versions chosen at run time (on AArch64, as NEON ones);
+// the vector ones must give exactly the reference's pixels.
 namespace blit {
 
 // Source alpha a gives the weight e = (a * m) >> 8 (m 0..256). e = 0 keeps the destination,
@@ -71,6 +71,8 @@ const Kernels& scalarKernels();
 const Kernels& sse2Kernels();
 const Kernels& avx2Kernels();
 const Kernels& avx512Kernels();  // AVX2's fill and cross-fade
+#elif defined(__aarch64__)
+const Kernels& neonKernels();
 #endif
 
 }  // namespace blit

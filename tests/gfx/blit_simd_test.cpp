@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "gfx/blit_kernels.h"
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
+#include "platform/cpu.h"
 
 using gfx::Sprite;
 using gfx::Surface;
@@ -148,7 +150,7 @@ TEST_P(SimdTest, SurfaceOperationsMatchTheReference) {
     }
 }
 
-// Every alpha 0..255 at several multipliers, over rows of every length 1..40 so each tail is hit.
+// Every alpha 0..255 at several multipliers, over rows of every length 0..40 so each tail is hit.
 TEST_P(SimdTest, RowKernelsMatchTheReferenceEverywhere) {
     LevelGuard guard(GetParam());
     const gfx::blit::Kernels& fast = gfx::blit::kernels();
@@ -161,7 +163,7 @@ TEST_P(SimdTest, RowKernelsMatchTheReferenceEverywhere) {
                 src[i] = (uint32_t(i % 256) << 24) | (rng() & 0x00FFFFFF);
                 dst[i] = rng() % 5 == 0 ? 0 : rng();
             }
-            for (int n = 1; n <= 40; ++n) {
+            for (int n = 0; n <= 40; ++n) {
                 for (int offset = 0; offset + n <= int(src.size()); offset += 97) {
                     expected = dst;
                     std::vector<uint32_t> got = dst;
@@ -195,13 +197,34 @@ TEST_P(SimdTest, RowKernelsMatchTheReferenceEverywhere) {
         fast.dodgeRow(gotShades.data(), sheet.data(), int(sheet.size()), m, 0);
         ASSERT_EQ(gotShades, expectedShades) << "dodge m " << m;
     }
-    // Fills at every weight, crossFade at every b, on odd lengths.
+    // Only a pixel that is 0 in all four bytes counts as black: an alpha byte alone, or one colour
+    // channel alone, is brightened.
+    const uint32_t nearBlack[] = {0, 0xFF000000u, 0x01000000u, 0x00000001u, 0x00000100u, 0x00010000u};
+    std::vector<uint32_t> under, stamp;
+    for (const uint32_t d : nearBlack)
+        for (const uint32_t a : {0u, 1u, 128u, 255u}) {
+            under.push_back(d);
+            stamp.push_back(a << 24 | 0x00808080u);
+        }
+    for (int n = 0; n <= int(under.size()); ++n) {
+        auto expectedUnder = under, gotUnder = under;
+        reference.dodgeRow(expectedUnder.data(), stamp.data(), n, 256, 0xFF000000u);
+        fast.dodgeRow(gotUnder.data(), stamp.data(), n, 256, 0xFF000000u);
+        ASSERT_EQ(gotUnder, expectedUnder) << "dodge over near-black n " << n;
+    }
+    // Fills at every weight, on an odd length, and at every length 0..40; crossFade at every b.
     for (int weight = 0; weight < 255; ++weight) {
         const uint32_t colour = rng() & 0x00FFFFFF;
         auto a = dst, b = dst;
         reference.fillAlphaRow(a.data() + 3, 253, colour, weight);
         fast.fillAlphaRow(b.data() + 3, 253, colour, weight);
         ASSERT_EQ(b, a) << "fill weight " << weight;
+    }
+    for (int n = 0; n <= 40; ++n) {
+        auto a = dst, b = dst;
+        reference.fillAlphaRow(a.data() + 5, n, 0x00C08040u, 100);
+        fast.fillAlphaRow(b.data() + 5, n, 0x00C08040u, 100);
+        ASSERT_EQ(b, a) << "fill n " << n;
     }
     for (int b = 1; b < 256; ++b) {
         std::vector<uint32_t> expectedFrame(1001), gotFrame(1001);
@@ -240,17 +263,20 @@ TEST_P(SimdTest, AreaKernelsMatchTheReference) {
 }
 
 std::string levelName(const ::testing::TestParamInfo<SimdLevel>& info) {
-    switch (info.param) {
-    case SimdLevel::Sse2: return "Sse2";
-    case SimdLevel::Avx2: return "Avx2";
-    case SimdLevel::Avx512: return "Avx512";
-    case SimdLevel::Scalar: break;
-    }
-    return "Scalar";
+    std::string name = platform::simdLevelName(info.param);
+    name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
 }
 
+// Each architecture's vector levels; a level the processor lacks is skipped, not failed.
+#if defined(__x86_64__)
 INSTANTIATE_TEST_SUITE_P(Levels, SimdTest, ::testing::Values(SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512),
                          levelName);
+#elif defined(__aarch64__)
+INSTANTIATE_TEST_SUITE_P(Levels, SimdTest, ::testing::Values(SimdLevel::Neon), levelName);
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SimdTest);
+#endif
 
 // ctest also runs this with SHAKESTACK_CPU=scalar (gfx_kernels_capped_to_scalar): the first
 // drawing must then take the scalar kernels.
