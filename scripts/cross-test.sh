@@ -34,6 +34,8 @@ target_packages=(
 skipped=(
   "script_.*|shell scripts that start the game as a program of this machine: they need binfmt_misc to hand it to qemu, and all but command_line need a real X server"
   "installed_game|installs and starts the game under Xvfb: needs a real X server and this machine's desktop-file and appstream tools on the target's files"
+  "KillTheGame.SavedGamesSurviveEveryKill|starts the target's test program again as a worker (posix_spawn): qemu-user leaves exec to this machine's kernel, which cannot run it without binfmt_misc"
+  "KillWhileSaving.EveryFileIsTheOldOrTheNewVersionAndTheNextStartReadsIt|starts the target's kill_writer (posix_spawn): the same exec qemu-user cannot follow"
 )
 
 root=build/cross/$arch
@@ -101,7 +103,7 @@ configure() {
 print_skipped() {
   echo "Not run on $arch:"
   for entry in "${skipped[@]}"; do
-    printf '  %-16s %s\n' "${entry%%|*}" "${entry#*|}"
+    printf '  %s\n      %s\n' "${entry%%|*}" "${entry#*|}"
   done
 }
 
