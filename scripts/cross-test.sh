@@ -78,9 +78,10 @@ make_sysroot() {
     echo "reusing $sysroot"
     return
   fi
-  rm -rf "$sysroot"
   local as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  # Made as root when the script is not: removed the same way.
+  "${as_root[@]}" rm -rf "$sysroot"
   local include
   include=$(
     IFS=,
