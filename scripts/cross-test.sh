@@ -5,6 +5,8 @@
 # Everything goes under build/cross/ARCH/: sysroot/ (kept while its package list stays the same)
 # and build/ (made afresh each run). Tests that cannot run there are skipped by name, with the
 # reason printed. SSS_CROSS_MIRROR chooses the Debian mirror.
+# The step functions are called through step(), which shellcheck does not follow.
+# shellcheck disable=SC2317
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
