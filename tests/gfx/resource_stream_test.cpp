@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,8 +156,9 @@ TEST_P(BytesInBothModes, ReadsAndSeeksKeepThePosition) {
     stream_.seek(4);
     stream_.readItems(items, 4, 2);
     EXPECT_EQ(stream_.position(), 12);
-    EXPECT_EQ(items[0], 0x07060504);
-    EXPECT_EQ(items[1], 0x0B0A0908);
+    // A plain read of 8 bytes: the items hold them as they lie, whatever the processor's byte order.
+    const uint8_t expected[8] = {4, 5, 6, 7, 8, 9, 10, 11};
+    EXPECT_EQ(std::memcmp(items, expected, sizeof items), 0);
     EXPECT_EQ(stream_.size(), 40);
 }
 

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Builds the game, its tests and benchmarks for another Debian architecture with Debian's cross
+# compiler against a sysroot of that architecture's packages, and runs the tests under qemu-user.
+# usage: scripts/cross-test.sh ARCH      (arm64, s390x; armhf and ppc64el from the same table)
+# Everything goes under build/cross/ARCH/: sysroot/ (kept while its package list stays the same)
+# and build/ (made afresh each run). Tests that cannot run there are skipped by name, with the
+# reason printed. SSS_CROSS_MIRROR chooses the Debian mirror.
+# The step functions are called through step(), which shellcheck does not follow.
+# shellcheck disable=SC2317
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+arch=${1:-}
+# Debian architecture -> GNU triplet, CMake processor, qemu-user program.
+case "$arch" in
+  arm64) triplet=aarch64-linux-gnu processor=aarch64 qemu=qemu-aarch64 ;;
+  s390x) triplet=s390x-linux-gnu processor=s390x qemu=qemu-s390x ;;
+  armhf) triplet=arm-linux-gnueabihf processor=arm qemu=qemu-arm ;;
+  ppc64el) triplet=powerpc64le-linux-gnu processor=ppc64le qemu=qemu-ppc64le ;;
+  *)
+    echo "usage: $0 arm64|s390x|armhf|ppc64el" >&2
+    exit 2
+    ;;
+esac
+mirror=${SSS_CROSS_MIRROR:-http://deb.debian.org/debian}
+jobs=2
+
+# The target's libraries the build links and the compiler's own headers for it.
+target_packages=(
+  libc6-dev libstdc++-12-dev
+  libsdl2-dev libx11-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenmpt-dev libmpg123-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+)
+
+# ctest names that are not run, and why. Anything else that fails is a fault to fix.
+skipped=(
+  "script_.*|shell scripts that start the game as a program of this machine: they need binfmt_misc to hand it to qemu, and all but command_line need a real X server"
+  "installed_game|installs and starts the game under Xvfb: needs a real X server and this machine's desktop-file and appstream tools on the target's files"
+  "KillTheGame.SavedGamesSurviveEveryKill|starts the target's test program again as a worker (posix_spawn): qemu-user leaves exec to this machine's kernel, which cannot run it without binfmt_misc"
+  "KillWhileSaving.EveryFileIsTheOldOrTheNewVersionAndTheNextStartReadsIt|starts the target's kill_writer (posix_spawn): the same exec qemu-user cannot follow"
+)
+
+root=build/cross/$arch
+sysroot=$root/sysroot
+build=$root/build
+mkdir -p "$root"
+
+declare -a step_names=() step_seconds=()
+step() {
+  local name=$1
+  shift
+  echo "== $name"
+  local start=$SECONDS
+  "$@"
+  step_names+=("$name")
+  step_seconds+=($((SECONDS - start)))
+  echo "== $name: $((SECONDS - start)) s"
+}
+
+install_host_tools() {
+  local packages=(crossbuild-essential-"$arch" qemu-user mmdebstrap cmake make pkg-config)
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Unpacked packages only (no maintainer scripts run), so nothing of this machine's dpkg is
+# involved and the target's index need not match ours.
+make_sysroot() {
+  local wanted
+  wanted="bookworm $mirror ${target_packages[*]}"
+  if [ -f "$sysroot/.packages" ] && [ "$(cat "$sysroot/.packages")" = "$wanted" ]; then
+    echo "reusing $sysroot"
+    return
+  fi
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  # Made as root when the script is not: removed the same way.
+  "${as_root[@]}" rm -rf "$sysroot"
+  local include
+  include=$(
+    IFS=,
+    echo "${target_packages[*]}"
+  )
+  "${as_root[@]}" mmdebstrap --quiet --variant=extract --architectures="$arch" --include="$include" \
+    bookworm "$sysroot" "$mirror"
+  # Written last: an interrupted unpacking is never taken for a whole one.
+  echo "$wanted" | "${as_root[@]}" tee "$sysroot/.packages" >/dev/null
+}
+
+configure() {
+  rm -rf "$build"
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/cross/debian-sysroot.cmake \
+    -DSSS_CROSS_TRIPLET="$triplet" -DSSS_CROSS_PROCESSOR="$processor" \
+    -DSSS_CROSS_SYSROOT="$PWD/$sysroot" -DSSS_CROSS_QEMU="$qemu"
+}
+
+print_skipped() {
+  echo "Not run on $arch:"
+  for entry in "${skipped[@]}"; do
+    printf '  %s\n      %s\n' "${entry%%|*}" "${entry#*|}"
+  done
+}
+
+run_tests() {
+  local pattern=""
+  for entry in "${skipped[@]}"; do
+    pattern+="${pattern:+|}^(${entry%%|*})\$"
+  done
+  print_skipped
+  # A failing test still lets the times be printed; the status is the script's.
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" -E "$pattern" || status=$?
+}
+
+total_start=$SECONDS
+step "host tools" install_host_tools
+step "sysroot" make_sysroot
+step "configure" configure
+step "build game" cmake --build "$build" -j"$jobs" --target super-shake-stack
+step "build tests and benchmarks" cmake --build "$build" -j"$jobs"
+status=0
+step "tests under $qemu" run_tests
+
+echo
+echo "Times on $arch ($(date -u '+%Y-%m-%d %H:%M UTC')):"
+for i in "${!step_names[@]}"; do
+  printf '  %-28s %6d s\n' "${step_names[$i]}" "${step_seconds[$i]}"
+done
+printf '  %-28s %6d s\n' "total" $((SECONDS - total_start))
+print_skipped
+exit "$status"
