@@ -34,10 +34,15 @@ target_packages=(
 
 # ctest names that are not run, and why. Anything else that fails is a fault to fix.
 skipped=(
-  "script_.*|shell scripts that start the game as a program of this machine: they need binfmt_misc to hand it to qemu, and all but command_line need a real X server"
+  "script_(start_and_placement|window|fullscreen|resized_window|world_trip|real_window|menus|overlays)|start the game in a window: need a real X server"
   "installed_game|installs and starts the game under Xvfb: needs a real X server and this machine's desktop-file and appstream tools on the target's files"
-  "KillTheGame.SavedGamesSurviveEveryKill|starts the target's test program again as a worker (posix_spawn): qemu-user leaves exec to this machine's kernel, which cannot run it without binfmt_misc"
-  "KillWhileSaving.EveryFileIsTheOldOrTheNewVersionAndTheNextStartReadsIt|starts the target's kill_writer (posix_spawn): the same exec qemu-user cannot follow"
+)
+# Run only when the kernel hands the target's programs to qemu (binfmt_misc): these start a second
+# program of the target themselves, an exec qemu-user leaves to this machine's kernel.
+needs_binfmt=(
+  "script_command_line|bash starts the game as a program of this machine"
+  "KillTheGame.SavedGamesSurviveEveryKill|starts the target's test program again as a worker (posix_spawn)"
+  "KillWhileSaving.EveryFileIsTheOldOrTheNewVersionAndTheNextStartReadsIt|starts the target's kill_writer (posix_spawn)"
 )
 
 root=build/cross/$arch
@@ -58,7 +63,7 @@ step() {
 }
 
 install_host_tools() {
-  local packages=(crossbuild-essential-"$arch" qemu-user mmdebstrap cmake make pkg-config)
+  local packages=(crossbuild-essential-"$arch" qemu-user qemu-user-binfmt mmdebstrap cmake make pkg-config)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -95,6 +100,27 @@ make_sysroot() {
   echo "$wanted" | "${as_root[@]}" tee "$sysroot/.packages" >/dev/null
 }
 
+# qemu-user-binfmt ships the kernel's rule for the target (the same line systemd-binfmt writes at
+# boot); where nothing registered it yet (no systemd, a container), register it here. Without
+# root or binfmt_misc the tests in needs_binfmt are skipped instead.
+register_binfmt() {
+  local misc=/proc/sys/fs/binfmt_misc rule=/usr/lib/binfmt.d/$qemu.conf
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo -n)
+  if [ ! -e "$misc/register" ]; then
+    "${as_root[@]}" mount -t binfmt_misc binfmt_misc "$misc" 2>/dev/null || true
+  fi
+  if [ ! -e "$misc/$qemu" ] && [ -e "$misc/register" ] && [ -f "$rule" ]; then
+    grep -v '^#' "$rule" | "${as_root[@]}" tee "$misc/register" >/dev/null 2>&1 || true
+  fi
+  if [ -e "$misc/$qemu" ] && [ "$(head -n1 "$misc/$qemu")" = enabled ]; then
+    echo "$qemu runs the target's programs started by tests (binfmt_misc)"
+  else
+    echo "binfmt_misc has no $qemu rule: the tests that start a second target program are skipped"
+    skipped+=("${needs_binfmt[@]}")
+  fi
+}
+
 configure() {
   rm -rf "$build"
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
@@ -117,12 +143,14 @@ run_tests() {
   done
   print_skipped
   # A failing test still lets the times be printed; the status is the script's.
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" -E "$pattern" || status=$?
+  # Programs the kernel hands to qemu find the target's loader and libraries here.
+  QEMU_LD_PREFIX="$PWD/$sysroot" ctest --test-dir "$build" --output-on-failure -j"$jobs" -E "$pattern" || status=$?
 }
 
 total_start=$SECONDS
 step "host tools" install_host_tools
 step "sysroot" make_sysroot
+step "binfmt_misc" register_binfmt
 step "configure" configure
 step "build game" cmake --build "$build" -j"$jobs" --target super-shake-stack
 step "build tests and benchmarks" cmake --build "$build" -j"$jobs"
