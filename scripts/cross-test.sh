@@ -33,14 +33,13 @@ target_packages=(
 )
 
 # ctest names that are not run, and why. Anything else that fails is a fault to fix.
-skipped=(
-  "script_(start_and_placement|window|fullscreen|resized_window|world_trip|real_window|menus|overlays)|start the game in a window: need a real X server"
-  "installed_game|installs and starts the game under Xvfb: needs a real X server and this machine's desktop-file and appstream tools on the target's files"
-)
-# Run only when the kernel hands the target's programs to qemu (binfmt_misc): these start a second
-# program of the target themselves, an exec qemu-user leaves to this machine's kernel.
+skipped=()
+# Run only when the kernel hands the target's programs to qemu (binfmt_misc): these start a
+# program of the target themselves, an exec qemu-user leaves to this machine's kernel. The windowed
+# ones then show the game on this machine's Xvfb, as a remote X client would.
 needs_binfmt=(
-  "script_command_line|bash starts the game as a program of this machine"
+  "script_.*|bash or python starts the game (the windowed scripts under this machine's Xvfb)"
+  "installed_game|installs the game and starts it from the install tree under Xvfb"
   "KillTheGame.SavedGamesSurviveEveryKill|starts the target's test program again as a worker (posix_spawn)"
   "KillWhileSaving.EveryFileIsTheOldOrTheNewVersionAndTheNextStartReadsIt|starts the target's kill_writer (posix_spawn)"
 )
@@ -116,7 +115,7 @@ register_binfmt() {
   if [ -e "$misc/$qemu" ] && [ "$(head -n1 "$misc/$qemu")" = enabled ]; then
     echo "$qemu runs the target's programs started by tests (binfmt_misc)"
   else
-    echo "binfmt_misc has no $qemu rule: the tests that start a second target program are skipped"
+    echo "binfmt_misc has no $qemu rule: the tests that start a program of the target are skipped"
     skipped+=("${needs_binfmt[@]}")
   fi
 }
@@ -131,20 +130,23 @@ configure() {
 
 print_skipped() {
   echo "Not run on $arch:"
+  [ ${#skipped[@]} -gt 0 ] || echo "  (none)"
   for entry in "${skipped[@]}"; do
-    printf '  %s\n      %s\n' "${entry%%|*}" "${entry#*|}"
+    printf '  %s\n      %s\n' "${entry%|*}" "${entry##*|}"
   done
 }
 
 run_tests() {
   local pattern=""
   for entry in "${skipped[@]}"; do
-    pattern+="${pattern:+|}^(${entry%%|*})\$"
+    pattern+="${pattern:+|}^(${entry%|*})\$"
   done
   print_skipped
   # A failing test still lets the times be printed; the status is the script's.
   # Programs the kernel hands to qemu find the target's loader and libraries here.
-  QEMU_LD_PREFIX="$PWD/$sysroot" ctest --test-dir "$build" --output-on-failure -j"$jobs" -E "$pattern" || status=$?
+  local exclude=()
+  [ -z "$pattern" ] || exclude=(-E "$pattern")
+  QEMU_LD_PREFIX="$PWD/$sysroot" ctest --test-dir "$build" --output-on-failure -j"$jobs" "${exclude[@]}" || status=$?
 }
 
 total_start=$SECONDS
