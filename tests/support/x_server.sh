@@ -82,7 +82,9 @@ x_server_start() {
   fi
   [ $# -gt 0 ] || set -- -screen 0 1024x768x24
   # -displayfd: the server picks a free display, so parallel runs never collide.
-  Xvfb -displayfd 3 "$@" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: otherwise the server resets when its last client leaves, and a client connecting in
+  # that moment (openbox while a probe disconnects) is turned away.
+  Xvfb -displayfd 3 "$@" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   x_server_pid=$!
   wait_for 100 test -s "$work/display" || {
     echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2

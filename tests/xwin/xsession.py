@@ -272,9 +272,11 @@ class Session:
         read_end, write_end = os.pipe()
         try:
             # -displayfd: the server picks a free display, so parallel runs never collide. A white
-            # root shows any area the game failed to paint.
+            # root shows any area the game failed to paint. -noreset: a server that resets when
+            # its last client leaves turns away whoever connects in that moment.
             self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 f"{self.screen[0]}x{self.screen[1]}x24", "-wr", "-nolisten", "tcp"],
+                                 f"{self.screen[0]}x{self.screen[1]}x24", "-wr", "-nolisten", "tcp",
+                                 "-noreset"],
                         pass_fds=(write_end,))
             os.close(write_end)
             write_end = -1
