@@ -34,11 +34,12 @@ target_packages=(
 
 # ctest names that are not run, and why. Anything else that fails is a fault to fix.
 skipped=()
-# A big-endian program and this little-endian machine's Xvfb share the window's pixels through
-# MIT-SHM, which no byte-order conversion crosses; on a real s390x the X server is local and
-# big-endian, or remote without shared memory. Shown with the extension off: right colours.
+# A big-endian program and this little-endian machine's Xvfb would share the window's pixels
+# through MIT-SHM, which no byte-order conversion crosses (wrong colours on every screenshot). On a
+# real s390x the X server is local and big-endian, or remote without shared memory: the windowed
+# tests get a server without the extension, so Xlib converts the pixels as for any remote client.
 if [ "$arch" = s390x ]; then
-  skipped+=("script_(window|fullscreen|menus|overlays|real_window|resized_window|world_trip)|their screenshots see the colours of a big-endian client's shared-memory picture read little-endian (an emulation artefact)")
+  export SSS_XVFB_ARGS="-extension MIT-SHM"
 fi
 # Run only when the kernel hands the target's programs to qemu (binfmt_misc): these start a
 # program of the target themselves, an exec qemu-user leaves to this machine's kernel. The windowed

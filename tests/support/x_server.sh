@@ -12,7 +12,9 @@
 #   game_video_env                SDL's software renderer without a GL-backed surface, no sound
 #   x_server_start WORK [--wm] [XVFB ARGS...]
 #                                 Xvfb on a free display (DISPLAY exported), 1024 x 768 unless
-#                                 XVFB ARGS say otherwise; --wm adds openbox and waits until it runs
+#                                 XVFB ARGS say otherwise; --wm adds openbox and waits until it runs;
+#                                 SSS_XVFB_ARGS adds arguments (scripts/cross-test.sh turns
+#                                 MIT-SHM off with it)
 #   x_server_stop                 ends the window manager and the server (call from the trap)
 #   game_window                   the id of the game's visible window, empty while there is none
 # Functions return non-zero on failure; the caller decides what to say.
@@ -81,10 +83,12 @@ x_server_start() {
     shift
   fi
   [ $# -gt 0 ] || set -- -screen 0 1024x768x24
+  local extra=()
+  read -ra extra <<<"${SSS_XVFB_ARGS:-}"
   # -displayfd: the server picks a free display, so parallel runs never collide.
   # -noreset: otherwise the server resets when its last client leaves, and a client connecting in
   # that moment (openbox while a probe disconnects) is turned away.
-  Xvfb -displayfd 3 "$@" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 "$@" -nolisten tcp -noreset "${extra[@]}" 3>"$work/display" 2>"$work/xvfb.log" &
   x_server_pid=$!
   wait_for 100 test -s "$work/display" || {
     echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2

@@ -6,6 +6,7 @@ the suite may be busy with other work, so only the overall deadlines are generou
 import ctypes
 import os
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -190,7 +191,10 @@ class _Xlib:
 
 
 class Session:
-    """Xvfb on a display of its own, openbox, the game with its folders in a temporary place."""
+    """Xvfb on a display of its own, openbox, the game with its folders in a temporary place.
+
+    SSS_XVFB_ARGS adds arguments to Xvfb's (scripts/cross-test.sh turns MIT-SHM off with it).
+    """
 
     def __init__(self, game, screen=(1280, 800), seed=12345, deadline=300.0, software_video=True):
         self.game = os.path.realpath(game)
@@ -276,7 +280,7 @@ class Session:
             # its last client leaves turns away whoever connects in that moment.
             self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                                  f"{self.screen[0]}x{self.screen[1]}x24", "-wr", "-nolisten", "tcp",
-                                 "-noreset"],
+                                 "-noreset", *shlex.split(os.environ.get("SSS_XVFB_ARGS", ""))],
                         pass_fds=(write_end,))
             os.close(write_end)
             write_end = -1
