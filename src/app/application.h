@@ -286,6 +286,9 @@ private:
     bool coverGame();
     // Back to play: the resting picture the game left.
     void uncoverGame();
+    // The covered game again under a panel that stays or fades out: the resting picture it left,
+    // with the board's moving blocks held where they were, in both layers.
+    void showCoveredGame();
     void rearmHints();
 };
 

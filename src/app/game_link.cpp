@@ -55,6 +55,12 @@ void Application::uncoverGame() {
     surface->invalidateAll();
 }
 
+void Application::showCoveredGame() {
+    surface->savedToBackground();
+    surface->savedToFrame();
+    game->holdBoardPicture();
+}
+
 void Application::rearmHints() { game->rotateHintPending = game->bombHintPending = true; }
 
 // The tally's count-up loop falls silent with the pause and comes back with the game.

@@ -120,8 +120,7 @@ void Application::highScoreFrame() {
         // Options over a game draw their panel every frame onto the game's picture: the panel
         // the tables stood on leaves the background, or it would lie under its own soft edge.
         if (stateBeforeOptions == kInGame) {
-            surface->savedToBackground();
-            surface->savedToFrame();
+            showCoveredGame();
             surface->invalidateAll();
             drawOptionsPanel(1.0f);
             optionsPanelFixed = false;

@@ -146,7 +146,7 @@ void Application::optionsInput(bool fromGame) {
 
     if (currentMenuIs("MAIN")) {
         if (fromGame) {
-            surface->savedToBackground();
+            showCoveredGame();
             drawOptionsPanel(1.0f);
         } else {
             redrawTitle();
@@ -157,8 +157,7 @@ void Application::optionsInput(bool fromGame) {
         // The fixed panel is already in the background: start from what lay under it, or its
         // soft edge would be laid over itself and come back darker from the tables.
         if (fromGame) {
-            surface->savedToBackground();
-            surface->savedToFrame();
+            showCoveredGame();
         } else {
             redrawTitle();
         }

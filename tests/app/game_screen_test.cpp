@@ -21,6 +21,8 @@ constexpr int kWorldButton[] = {558, 325};
 constexpr int kQuitButton[] = {200, 450};
 constexpr int kPauseButton[] = {45, 400};
 constexpr int kOptionsButton[] = {140, 400};
+// "Return" on the options panel.
+constexpr int kOptionsReturn[] = {250, 410};
 // "Yes" of a question in the middle of the screen.
 constexpr int kYes[] = {270, 290};
 // Over the right-hand panel: no button, no board, no number.
@@ -102,6 +104,17 @@ protected:
         }
         return s;
     }
+    // A tall stack with a gap in every row, half its columns trembling before the rise, and a score.
+    void tallTremblingStack() {
+        game::Board& b = game().board;
+        for (int r = 6; r < game::kBoardRows; ++r)
+            for (int c = 0; c < b.width; ++c) b.cells[b.cellIndex(c, r)] = (r + c) % 4 == 0 ? -1 : (r + c) % 5;
+        for (int c = 0; c < b.width; ++c) b.riseColumns[c] = uint8_t(c % 2);
+        b.redrawAll = 1;
+        game().riseTimer = 1.9f;
+        game().rotateHintPending = game().bombHintPending = true;
+        setScore(4321);
+    }
     void setScore(int score) {
         game().scoring.score = float(score);
         game().scoreBox->startCount(score, score, 1.0f);
@@ -146,17 +159,6 @@ const OverlayCase kOverlays[] = {
 
 class OverGame : public GameScreen, public testing::WithParamInterface<OverlayCase> {
 protected:
-    // A tall stack with a gap in every row, half its columns trembling before the rise, and a score.
-    void tallTremblingStack() {
-        game::Board& b = game().board;
-        for (int r = 6; r < game::kBoardRows; ++r)
-            for (int c = 0; c < b.width; ++c) b.cells[b.cellIndex(c, r)] = (r + c) % 4 == 0 ? -1 : (r + c) % 5;
-        for (int c = 0; c < b.width; ++c) b.riseColumns[c] = uint8_t(c % 2);
-        b.redrawAll = 1;
-        game().riseTimer = 1.9f;
-        game().rotateHintPending = game().bombHintPending = true;
-        setScore(4321);
-    }
     // The overlay's box: the cells under it are not looked at.
     Area box(const OverlayCase& c) const {
         const int columns = c.bombsAway ? 9 : 12;
@@ -255,6 +257,38 @@ TEST_P(OverGame, TheSidePanelNumbersAndEveryBlockStayInSight) {
 
 INSTANTIATE_TEST_SUITE_P(GameScreen, OverGame, testing::ValuesIn(kOverlays),
                          [](const testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });
+
+// The options fade out over the game as they covered it, the trembling blocks where they were
+// held, whichever way they are left.
+enum class OptionsExit { Escape, ReturnButton };
+
+class OptionsFadeOut : public GameScreen, public testing::WithParamInterface<OptionsExit> {};
+
+TEST_P(OptionsFadeOut, OverTheGameAsTheyCoveredIt) {
+    std::vector<uint32_t> covered;
+    startMode(script(), kArcadeButton).mouseMove(kAside[0], kAside[1]).frames(2);
+    script().call([this] { tallTremblingStack(); }).frames(12);
+    clickAt(script(), kOptionsButton).mouseMove(kAside[0], kAside[1]).frames(kFadeFrames).call([&] {
+        covered.assign(app().surface->background, app().surface->background + 640 * 480);
+    });
+    if (GetParam() == OptionsExit::Escape) script().key(platform::key::kEscape);
+    else clickAt(script(), kOptionsReturn);
+    // A few frames into the fade, which takes about a dozen.
+    script().frames(4);
+    runThen([&] {
+        ASSERT_EQ(app().state, app::kOptions);
+        ASSERT_LT(app().optionsOpacity, 1.0f) << "the options are fading out";
+        const uint32_t* now = app().surface->background;
+        int differ = 0;
+        for (int i = 0; i < 640 * 480; ++i) differ += (now[i] & 0xFFFFFFu) != (covered[size_t(i)] & 0xFFFFFFu);
+        EXPECT_EQ(differ, 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScreen, OptionsFadeOut, testing::Values(OptionsExit::Escape, OptionsExit::ReturnButton),
+                         [](const testing::TestParamInfo<OptionsExit>& info) {
+                             return info.param == OptionsExit::Escape ? "Escape" : "ReturnButton";
+                         });
 
 // Play comes back after a question or the options as it was left: no block drawn twice where it
 // moved on, the numbers where they were.
