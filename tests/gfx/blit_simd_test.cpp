@@ -262,13 +262,15 @@ TEST_P(SimdTest, AreaKernelsMatchTheReference) {
     }
 }
 
+// Each architecture's vector levels; a level the processor lacks is skipped, not failed.
+#if defined(__x86_64__) || defined(__aarch64__)
 std::string levelName(const ::testing::TestParamInfo<SimdLevel>& info) {
     std::string name = platform::simdLevelName(info.param);
     name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
 }
+#endif
 
-// Each architecture's vector levels; a level the processor lacks is skipped, not failed.
 #if defined(__x86_64__)
 INSTANTIATE_TEST_SUITE_P(Levels, SimdTest, ::testing::Values(SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512),
                          levelName);
