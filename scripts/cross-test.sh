@@ -102,6 +102,13 @@ make_sysroot() {
   )
   "${as_root[@]}" mmdebstrap --quiet --variant=extract --architectures="$arch" --include="$include" \
     bookworm "$sysroot" "$mirror"
+  # Absolute links (ppc64el's /lib64/ld64.so.2, the program interpreter) would point into this
+  # machine's own /lib under qemu -L: made relative, they stay inside the sysroot.
+  local link target
+  while IFS= read -r -d '' link; do
+    target=$(readlink "$link")
+    "${as_root[@]}" ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
+  done < <(find "$sysroot" -type l -lname '/*' -print0)
   # Written last: an interrupted unpacking is never taken for a whole one.
   echo "$wanted" | "${as_root[@]}" tee "$sysroot/.packages" >/dev/null
 }
