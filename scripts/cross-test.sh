@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game, its tests and benchmarks for another Debian architecture with Debian's cross
 # compiler against a sysroot of that architecture's packages, and runs the tests under qemu-user.
-# usage: scripts/cross-test.sh ARCH      (arm64, s390x; armhf and ppc64el from the same table)
+# usage: scripts/cross-test.sh ARCH      (arm64, s390x, armhf or ppc64el)
 # Everything goes under build/cross/ARCH/: sysroot/ (kept while its package list stays the same)
 # and build/ (made afresh each run). Tests that cannot run there are skipped by name, with the
 # reason printed. SSS_CROSS_MIRROR chooses the Debian mirror.
