@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/settings.h"
 #include "platform/atomic_file.h"
+#include "platform/data_folder.h"
+#include "platform/save_failure.h"
 
 namespace app {
 
@@ -19,13 +22,21 @@ namespace {
 constexpr const char* kCrashMarker = kCrashMarkerName;
 constexpr uint8_t kMarkerBytes[] = {4, 19, 25, 40};
 
+// Anything under the name means the last run did not end normally: a marker of another owner,
+// one its owner may not read, or a folder must not hide an unclean end. What is not a marker as
+// this game writes it is said once, with its whole path.
 bool markerFound() {
-    const int fd = ::open(kCrashMarker, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(fd);
-    return regular;
+    if (::fstatat(AT_FDCWD, kCrashMarker, &info, AT_SYMLINK_NOFOLLOW) != 0) return errno != ENOENT;
+    const bool asWritten = S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & S_IRUSR) != 0;
+    if (!asWritten) {
+        const std::string path = platform::dataFolder() + '/' + kCrashMarker;
+        platform::reportStoredFileProblem(path +
+                                          " is not a file as the game writes it (a folder, a link, another "
+                                          "user's or an unreadable file).\nThe last run is taken as not ended "
+                                          "normally: the settings go back to their defaults.");
+    }
+    return true;
 }
 
 }  // namespace

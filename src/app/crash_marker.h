@@ -6,7 +6,7 @@ namespace app {
 // previous run did not end normally (a fault, a kill, a power cut): the settings go back to their
 // defaults, so that a display choice that brought the game down cannot do it again. The saved
 // games stay: each is checked whole when the player continues it. Then the marker is written for
-// this run. Only a regular file counts; a link or pipe under the name is replaced, never followed.
+// this run. Anything under the name counts; a link or pipe there is replaced, never followed.
 void handleCrashMarker();
 
 inline constexpr const char* kCrashMarkerName = "ss.dat";

@@ -92,9 +92,9 @@ HighScoreTable decodeHighScores(const uint8_t (&record)[kHighScoreRecordSize]) {
 }
 
 void loadHighScores() {
+    // Only the first 1088 bytes of a longer value are ours, as with the settings.
     uint8_t record[kHighScoreRecordSize] = {};
-    if (platform::registrySize(kSettingsKey, kHighScoresValue) == sizeof record &&
-        platform::registryRead(kSettingsKey, kHighScoresValue, record, sizeof record)) {
+    if (platform::registryRead(kSettingsKey, kHighScoresValue, record, sizeof record)) {
         theHighScores = decodeHighScores(record);
         return;
     }

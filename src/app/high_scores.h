@@ -43,8 +43,8 @@ extern HighScoreTable theHighScores;
 void encodeHighScores(const HighScoreTable& table, uint8_t (&record)[kHighScoreRecordSize]);
 HighScoreTable decodeHighScores(const uint8_t (&record)[kHighScoreRecordSize]);
 
-// Reads "Highscores"; a missing value, or one that is not exactly the record's size, or unreadable,
-// gives freshly reset tables, saved at once.
+// Reads "Highscores" (the first 1088 bytes of a longer value); a missing value, or one that is
+// shorter or unreadable, gives freshly reset tables, saved at once (the unreadable one kept aside).
 void loadHighScores();
 bool saveHighScores();
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/high_scores.h"
 #include "app/version.h"
+#include "app/window_size.h"
 #include "platform/atomic_file.h"
 #include "platform/record_bytes.h"
 #include "platform/registry.h"
@@ -88,9 +90,7 @@ namespace {
 bool readStoredRecord(Settings& out) {
     // Only the first 36 bytes of a longer value are ours; a shorter one cannot be a record.
     uint8_t record[kSettingsRecordSize] = {};
-    if (platform::registrySize(kSettingsKey, kSettingsValue) < kSettingsRecordSize ||
-        !platform::registryRead(kSettingsKey, kSettingsValue, record, sizeof record))
-        return false;
+    if (!platform::registryRead(kSettingsKey, kSettingsValue, record, sizeof record)) return false;
     out = decodeSettings(record);
     return true;
 }
@@ -107,8 +107,7 @@ enum class StoredVersion { Ours, Other, Unusable };
 // holds before the first read and never a version of its own.
 StoredVersion readStoredVersion() {
     VersionRecord stored{};
-    if (platform::registrySize(kSettingsKey, kVersionValue) != stored.size() ||
-        !platform::registryRead(kSettingsKey, kVersionValue, stored.data(), stored.size()) ||
+    if (!platform::registryReadExact(kSettingsKey, kVersionValue, stored.data(), stored.size()) ||
         stored == VersionRecord{0, 0})
         return StoredVersion::Unusable;
     return stored == programVersion ? StoredVersion::Ours : StoredVersion::Other;
@@ -147,6 +146,13 @@ void deleteSavedGames() {
     // Without a folder of the player's own the working directory is not ours to clean.
     if (platform::savingDisabled()) return;
     for (const char* name : kSavedGameFiles) std::remove(name);
+}
+
+void removeStoreLeftovers() {
+    const char* const records[] = {kSettingsValue, kVersionValue, kHighScoresValue, kWindowSizeValue};
+    const char* const installRecords[] = {kInstallVersionValue};
+    platform::removeRegistryLeftovers(kSettingsKey, records);
+    platform::removeRegistryLeftovers(kInstallKey, installRecords);
 }
 
 }  // namespace app

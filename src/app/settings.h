@@ -50,6 +50,10 @@ bool saveSettings();
 // instruction flags stay.
 void resetSettings();
 
+// Removes what killed writes of the stored records left in the store's key folders; nothing
+// else there is touched.
+void removeStoreLeftovers();
+
 // Removes the four saved-game files from the working directory (absent ones are no error).
 void deleteSavedGames();
 

@@ -130,14 +130,18 @@ Storage openStorage(platform::InstanceLock& lock, std::string& problem) {
         if (chdir("/") != 0) std::perror("super-shake-stack: chdir /");
         return Storage::None;
     }
-    std::string lockError;
-    switch (lock.acquire(".", lockError)) {
+    switch (lock.acquire(platform::dataFolder(), problem)) {
     case platform::InstanceLock::Result::HeldElsewhere: return Storage::SecondCopy;
     case platform::InstanceLock::Result::Unavailable:
-        // Two copies are the lesser evil next to no game.
-        std::fprintf(stderr, "super-shake-stack: %s\n", lockError.c_str());
-        break;
+        // Another copy may be writing the same files: this one plays but keeps nothing.
+        platform::setSavingDisabled(true);
+        return Storage::None;
     case platform::InstanceLock::Result::Held: break;
+    }
+    // The settings store must be the player's as the data folder is, or nothing is kept.
+    if (!platform::openRegistry(problem)) {
+        platform::setSavingDisabled(true);
+        return Storage::None;
     }
     return Storage::Ours;
 }
@@ -212,11 +216,11 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
         return kStartFailed;
     }
     // What killed writes of an earlier run left behind; no other copy writes here now.
-    if (lock.held()) {
+    if (storage == Storage::Ours) {
         const char* const ownFiles[] = {modes::saveFileName(0), modes::saveFileName(1), modes::saveFileName(2),
                                         modes::saveFileName(3), kCrashMarkerName};
         platform::removeTemporaryLeftovers(".", ownFiles);
-        platform::removeRegistryLeftovers();
+        removeStoreLeftovers();
     }
     loadSettings();
     placeWindowOnDesktop();

@@ -10,12 +10,10 @@
 namespace app {
 namespace {
 
-constexpr const char* kWindowSizeValue = "WindowSize";
 // No window manager hands out more; anything larger is a damaged record.
 constexpr int kMaxSide = 16384;
 
 std::optional<WindowSize> storedSize() {
-    if (platform::registrySize(kSettingsKey, kWindowSizeValue) != kWindowSizeRecordSize) return std::nullopt;
     uint8_t record[kWindowSizeRecordSize];
     if (!platform::registryRead(kSettingsKey, kWindowSizeValue, record, sizeof record)) return std::nullopt;
     return WindowSize{platform::loadInt32(record), platform::loadInt32(record + 4)};

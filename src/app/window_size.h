@@ -16,6 +16,7 @@ struct WindowSize {
 };
 
 inline constexpr size_t kWindowSizeRecordSize = 8;
+inline constexpr const char* kWindowSizeValue = "WindowSize";
 // Half the picture: the smallest window the platform lets the player drag to.
 inline constexpr int kMinWindowWidth = platform::kScreenWidth / 2;
 inline constexpr int kMinWindowHeight = platform::kScreenHeight / 2;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/own_folder.h"
+
 namespace platform {
 namespace {
 
@@ -70,21 +72,23 @@ bool enterDataFolder(std::string& error) {
         error = "cannot create " + folder + ": " + std::strerror(errno);
         return false;
     }
-    // A folder someone else owns is not the player's, whatever its rights say.
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0 || info.st_uid != geteuid()) {
-        error = folder + " belongs to another user";
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + folder + ": " + std::strerror(errno);
         return false;
     }
-    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    // A folder someone else owns or may change is not the player's, whatever its rights say.
+    bool entered = ownFolder(fd, folder, error);
+    if (entered && faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) != 0) {
         error = "cannot write to " + folder + ": " + std::strerror(errno);
-        return false;
+        entered = false;
     }
-    if (chdir(folder.c_str()) != 0) {
+    if (entered && fchdir(fd) != 0) {
         error = "cannot enter " + folder + ": " + std::strerror(errno);
-        return false;
+        entered = false;
     }
-    return true;
+    close(fd);
+    return entered;
 }
 
 }  // namespace platform

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -24,25 +26,26 @@ void installRaiseHandler() {
     sigaction(kRaiseSignal, &action, nullptr);
 }
 
+bool ours(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+}
+
 // The lock file as it must be: a regular file of ours, opened without following a link and
-// without waiting on a pipe. Anything else under the name is removed and the file made afresh.
-int openLockFile(const std::string& path, std::string& error) {
+// without waiting on a pipe. Anything else under the name (another owner's file, one we may not
+// open, a link, a pipe, an empty folder) is removed and the file made afresh; -1 when that fails.
+int openLockFile(int folderFd) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        const int fd =
+            openat(folderFd, InstanceLock::kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            struct stat info {};
-            if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) return fd;
+            if (ours(fd)) return fd;
             close(fd);
-        } else if (errno != ELOOP) {
-            error = "cannot open " + path + ": " + std::strerror(errno);
-            return -1;
         }
-        if (unlink(path.c_str()) != 0 && errno != ENOENT) {
-            error = "cannot replace " + path + ": " + std::strerror(errno);
+        if (unlinkat(folderFd, InstanceLock::kFileName, 0) != 0 &&
+            unlinkat(folderFd, InstanceLock::kFileName, AT_REMOVEDIR) != 0 && errno != ENOENT)
             return -1;
-        }
     }
-    error = "cannot make " + path;
     return -1;
 }
 
@@ -63,43 +66,68 @@ struct flock wholeFile(short type) {
     return lock;
 }
 
+// The process holding the record lock on `fd`: 0 when none does, -1 for one that is not of this
+// user or not in our pid namespace (the kernel shows it as 0).
+pid_t recordLockHolder(int fd) {
+    struct flock holder = wholeFile(F_WRLCK);
+    if (fcntl(fd, F_GETLK, &holder) != 0 || holder.l_type == F_UNLCK) return 0;
+    return holder.l_pid > 1 && sameUser(holder.l_pid) ? holder.l_pid : -1;
+}
+
 }  // namespace
 
 InstanceLock::~InstanceLock() { release(); }
 
 InstanceLock::Result InstanceLock::acquire(const std::string& folder, std::string& error) {
-    if (fd_ >= 0) return Result::Held;
-    const int fd = openLockFile(folder + "/" + kFileName, error);
-    if (fd < 0) return Result::Unavailable;
-    // A record lock belongs to this process alone: a child forked for a message box does not
-    // keep it after the game has gone.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        struct flock lock = wholeFile(F_WRLCK);
-        if (fcntl(fd, F_SETLK, &lock) == 0) {
-            installRaiseHandler();
-            fd_ = fd;
-            return Result::Held;
-        }
-        if (errno != EACCES && errno != EAGAIN) break;
-        struct flock holder = wholeFile(F_WRLCK);
-        if (fcntl(fd, F_GETLK, &holder) != 0) break;
-        // Gone in between: try again.
-        if (holder.l_type == F_UNLCK) continue;
-        // A holder in another pid namespace shows as 0 and is left alone.
-        if (holder.l_pid > 1 && sameUser(holder.l_pid)) kill(holder.l_pid, kRaiseSignal);
-        close(fd);
-        return Result::HeldElsewhere;
+    if (held()) return Result::Held;
+    const std::string lockPath = folder + "/" + kFileName;
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) {
+        error = "cannot lock " + folder + ": " + std::strerror(errno);
+        return Result::Unavailable;
     }
-    error = "cannot lock " + folder + "/" + kFileName + ": " + std::strerror(errno);
-    close(fd);
-    return Result::Unavailable;
+    // The record lock first, so that a copy holding the folder can always be named by it. It
+    // belongs to this process alone: a child forked for a message box does not keep it.
+    int fileFd = openLockFile(folderFd);
+    if (fileFd >= 0) {
+        struct flock lock = wholeFile(F_WRLCK);
+        if (fcntl(fileFd, F_SETLK, &lock) != 0) {
+            const pid_t holder = recordLockHolder(fileFd);
+            if (holder > 0) {
+                kill(holder, kRaiseSignal);
+                close(fileFd);
+                close(folderFd);
+                return Result::HeldElsewhere;
+            }
+            // Someone else's process: only the folder's lock tells whether a copy of ours runs.
+            close(fileFd);
+            fileFd = -1;
+        }
+    } else {
+        std::fprintf(stderr,
+                     "super-shake-stack: cannot make %s (%s); a second copy cannot ask this one to come forward\n",
+                     lockPath.c_str(), std::strerror(errno));
+    }
+    if (flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        error = why == EWOULDBLOCK ? folder + " is in use by another program or another user's copy of the game"
+                                   : "cannot lock " + folder + ": " + std::strerror(why);
+        if (fileFd >= 0) close(fileFd);
+        close(folderFd);
+        return Result::Unavailable;
+    }
+    installRaiseHandler();
+    folderFd_ = folderFd;
+    fileFd_ = fileFd;
+    return Result::Held;
 }
 
 void InstanceLock::release() {
-    if (fd_ < 0) return;
     // Leave the file in place: removing it would race with a copy that is just opening it.
-    close(fd_);
-    fd_ = -1;
+    if (fileFd_ >= 0) close(fileFd_);
+    if (folderFd_ >= 0) close(folderFd_);
+    fileFd_ = -1;
+    folderFd_ = -1;
 }
 
 bool InstanceLock::takeRaiseRequest() {

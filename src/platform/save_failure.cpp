@@ -45,6 +45,14 @@ void reportSaveFailure(const std::string& folder, int error, bool playerAsked) {
     tell(message);
 }
 
+void reportStoredFileProblem(const std::string& message, bool showBox) {
+    if (showBox) {
+        tell(message.c_str());
+        return;
+    }
+    std::fprintf(stderr, "super-shake-stack: %s\n", message.c_str());
+}
+
 void setSaveFailureHandler(SaveFailureHandler newHandler) { handler = newHandler; }
 
 void rearmSaveFailureReport() { reported = false; }

@@ -11,6 +11,10 @@ namespace platform {
 // touches what is already on disk (writeFileAtomically).
 void reportSaveFailure(const std::string& folder, int error, bool playerAsked = false);
 
+// A stored file the game found damaged or out of its reach and has dealt with: said on standard
+// error, and through the handler too when `showBox` is set (callers say each kind once).
+void reportStoredFileProblem(const std::string& message, bool showBox = true);
+
 using SaveFailureHandler = void (*)(const char* message);
 void setSaveFailureHandler(SaveFailureHandler handler);
 

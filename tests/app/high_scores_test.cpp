@@ -226,12 +226,13 @@ TEST(HighScoreReset, FullResetClearsTheTripThenLetsItPlanANewRoute) {
     }
 }
 
-TEST_F(SettingsStoreTest, HighScoresLoadOnlyAWholeRecord) {
+// A longer value is read for its first 1088 bytes; a shorter one is kept aside, not lost.
+TEST_F(SettingsStoreTest, HighScoresLoadTheFirstWholeRecord) {
     struct Case {
         std::optional<size_t> length;
         bool read;
     };
-    const Case cases[] = {{std::nullopt, false}, {0, false}, {1087, false}, {1088, true}, {1089, false}, {4096, false}};
+    const Case cases[] = {{std::nullopt, false}, {0, false}, {1087, false}, {1088, true}, {1089, true}, {4096, true}};
     const std::vector<uint8_t> busy = highScoreBytes(busyTable());
     HighScoreTable fresh;
     for (auto& block : fresh.block) {
@@ -251,7 +252,15 @@ TEST_F(SettingsStoreTest, HighScoresLoadOnlyAWholeRecord) {
 
         const std::string label = c.length ? std::to_string(*c.length) + " bytes" : "missing";
         EXPECT_EQ(theHighScores, c.read ? busyTable() : fresh) << label;
-        EXPECT_EQ(storedValue("Highscores"), highScoreBytes(theHighScores)) << label;  // reset tables saved at once
+        if (!c.read) {
+            EXPECT_EQ(storedValue("Highscores"), highScoreBytes(theHighScores)) << label;  // saved at once
+            const std::optional<std::vector<uint8_t>> kept = storedValue("Highscores.unreadable");
+            EXPECT_EQ(kept.has_value(), c.length.has_value()) << label;
+            if (kept) {
+                EXPECT_EQ(kept->size(), *c.length) << label;
+            }
+        }
+        std::filesystem::remove(keyFolder() / "Highscores.unreadable");
     }
 }
 

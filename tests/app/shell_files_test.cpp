@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/save_failure.h"
 #include "platform/termination.h"
 #include "shell_fixture.h"
+#include "support/as_nobody.h"
 
 namespace {
 
@@ -39,13 +41,15 @@ std::vector<std::string> filesUnder(const fs::path& folder) {
 // told to go, and reports on `done` whether it was asked to come forward.
 class OtherCopy {
 public:
-    explicit OtherCopy(const fs::path& dataFolder) {
+    // `user`: the copy runs as that user instead (root only).
+    explicit OtherCopy(const fs::path& dataFolder, std::optional<uid_t> user = std::nullopt) {
         int ready[2], result[2];
         if (::pipe(ready) != 0 || ::pipe(result) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             ::close(ready[0]);
             ::close(result[0]);
+            if (user && (::setgid(*user) != 0 || ::setuid(*user) != 0)) _exit(2);
             platform::InstanceLock lock;
             std::string error;
             char held = lock.acquire(dataFolder.string(), error) == platform::InstanceLock::Result::Held ? 1 : 0;
@@ -207,6 +211,10 @@ TEST_F(StartupFiles, LeftoversOfKilledWritesGoAtStartAndNothingElse) {
         home.gameDataFolder() / ".hidden",
         home.gameDataFolder() / ".notes.txt.backup",
         home.gameDataFolder() / ".x.toolong1",
+        // Only the names of the store's own records, and not in folders below its keys.
+        home.registryKeyFolder() / ".notes.Qw12Er",
+        home.registryKeyFolder() / "photos/.Settings.abcdef",
+        home.configHome() / "super-shake-stack/.Settings.Qw12Er",
     };
     for (const fs::path& path : leftovers) TempHome::writeFile(path, {1});
     for (const fs::path& path : kept) TempHome::writeFile(path, {2});
@@ -245,26 +253,6 @@ TEST_F(StartupFiles, AHomeThatCannotTakeTheFilesRunsWithoutSavingAndSaysSoOnce) 
     EXPECT_EQ(filesUnder(home.root()), (std::vector<std::string>{"home-is-a-file"}));
     EXPECT_FALSE(platform::savingDisabled()) << "the next run starts afresh";
 }
-
-// Root writes anywhere: the test runs as nobody (65534) for the while, in folders it owns.
-class AsNobody {
-public:
-    explicit AsNobody(const fs::path& root) {
-        if (geteuid() != 0) return;
-        for (const auto& entry : fs::recursive_directory_iterator(root)) lchown(entry.path().c_str(), 65534, 65534);
-        lchown(root.c_str(), 65534, 65534);
-        dropped_ = setegid(65534) == 0 && seteuid(65534) == 0;
-    }
-    ~AsNobody() {
-        if (geteuid() != 0 && dropped_) {
-            if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
-        }
-    }
-    bool ok() const { return dropped_ || geteuid() != 0; }
-
-private:
-    bool dropped_ = false;
-};
 
 TEST_F(StartupFiles, AReadOnlyDataFolderRunsWithoutSavingAndWritesNothingThere) {
     storeSettings(Settings{});
@@ -328,6 +316,192 @@ TEST_F(StartupFiles, ATerminationSignalClosesWithoutWaitingForThePlayer) {
     sigaction(SIGTERM, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
     platform::clearTermination();
+}
+
+}  // namespace
+
+namespace {
+
+// A box and standard error that say why the game keeps nothing, naming `path` whole.
+void expectRunWithoutSaving(const platform::HeadlessPlatform& platform, const std::string& said,
+                            const std::string& path) {
+    ASSERT_EQ(platform.messageBoxes().size(), 1u);
+    const std::string& text = platform.messageBoxes()[0].text;
+    EXPECT_NE(text.find("without saving"), std::string::npos) << text;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+}
+
+TEST_F(StartupFiles, ALinkedSettingsFolderIsNeitherUsedNorCleaned) {
+    const fs::path mine = home.root() / "mine";
+    const std::vector<fs::path> players = {mine / ".profile.backup", mine / ".thesis.draft1",
+                                           mine / "photos/.album.index1", mine / ".Settings.Qw12Er"};
+    for (const fs::path& path : players) TempHome::writeFile(path, {3});
+    fs::create_directories(home.configHome());
+    fs::create_symlink(mine, home.configHome() / "super-shake-stack");
+    useApplication();
+    platform.script().frames(1);
+    platform.echoMessageBoxes = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(), 0);
+    expectRunWithoutSaving(platform, testing::internal::GetCapturedStderr(),
+                           (home.configHome() / "super-shake-stack").string());
+    for (const fs::path& path : players) EXPECT_EQ(TempHome::readFile(path), (std::vector<unsigned char>{3})) << path;
+    EXPECT_EQ(filesUnder(mine).size(), players.size());
+}
+
+// Another user's settings are not the player's, nor is their folder a place to write to.
+TEST_F(StartupFiles, ASettingsFolderOfAnotherUserIsNotReadAndTakesNoWrite) {
+    Settings planted;
+    planted.musicVolume = 12.0f;
+    storeSettings(planted);
+    const fs::path store = home.configHome() / "super-shake-stack";
+    for (const auto& entry : fs::recursive_directory_iterator(store))
+        ASSERT_EQ(::lchown(entry.path().c_str(), AsNobody::kNobody, AsNobody::kNobody), 0);
+    ASSERT_EQ(::lchown(store.c_str(), AsNobody::kNobody, AsNobody::kNobody), 0);
+    const auto before = filesUnder(store);
+    useApplication();
+    float volume = -1;
+    eachFrame = [&](Engine&) { volume = theSettings.musicVolume; };
+    platform.script().frames(1);
+    platform.echoMessageBoxes = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(), 0);
+    expectRunWithoutSaving(platform, testing::internal::GetCapturedStderr(),
+                           store.string() + " belongs to another user");
+    EXPECT_EQ(volume, Settings{}.musicVolume);
+    EXPECT_EQ(filesUnder(store), before);
+    EXPECT_EQ(storedSettings(), planted);
+}
+
+// Without the lock the game never runs as the only copy: it hands over to the copy that holds it,
+// or plays without saving and says why.
+TEST_F(StartupFiles, NoLockNoSecondCopyThatSaves) {
+    const fs::path lock = home.gameDataFolder() / platform::InstanceLock::kFileName;
+    struct Case {
+        const char* what;
+        std::function<void()> plant;      // before the first copy starts
+        std::function<void()> meanwhile;  // while it runs
+        std::optional<uid_t> firstUser;
+        bool handsOver;  // the second copy ends at once; else it plays without saving
+    };
+    const Case cases[] = {
+        {"a lock file of another owner",
+         [&] {
+             TempHome::writeFile(lock, {});
+             ASSERT_EQ(::lchown(lock.c_str(), AsNobody::kNobody, AsNobody::kNobody), 0);
+         },
+         {},
+         std::nullopt,
+         true},
+        {"a lock file at mode 000",
+         [&] {
+             TempHome::writeFile(lock, {});
+             fs::permissions(lock, fs::perms::none);
+         },
+         {},
+         std::nullopt,
+         true},
+        {"a folder holding a file as the lock",
+         [&] { TempHome::writeFile(lock / "inside", {}); },
+         {},
+         std::nullopt,
+         false},
+        {"the lock file deleted while the first copy runs", {}, [&] { fs::remove(lock); }, std::nullopt, false},
+        {"another user's copy",
+         [&] {
+             // The folders on the way let others pass, as a home folder often does.
+             fs::permissions(home.root(), fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+         },
+         {},
+         AsNobody::kNobody,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home.dataHome());
+        fs::remove_all(home.configHome());
+        fs::create_directories(home.gameDataFolder());
+        if (c.plant) c.plant();
+        OtherCopy first(home.gameDataFolder(), c.firstUser);
+        ASSERT_TRUE(first.holding());
+        if (c.meanwhile) c.meanwhile();
+
+        platform::HeadlessPlatform local;
+        ShellHooks localHooks;
+        bool marked = false;
+        localHooks.frame = [&](Engine&) { marked = fs::exists(fs::symlink_status(crashMarker())); };
+        local.script().frames(1);
+        local.echoMessageBoxes = true;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runGame(local, localHooks), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(marked) << "ran as the only copy";
+        if (c.handsOver) {
+            EXPECT_EQ(local.windowsCreated(), 0);
+            EXPECT_TRUE(first.askedToComeForward());
+        } else {
+            EXPECT_EQ(local.windowsCreated(), 1);
+            expectRunWithoutSaving(local, said, home.gameDataFolder().string());
+            EXPECT_FALSE(fs::exists(home.configHome())) << "nothing is saved";
+        }
+    }
+}
+
+// Whatever stands where the crash marker goes, a start that finds it takes the last run as not
+// ended normally, and says so when it is not the game's own file.
+TEST_F(StartupFiles, ACrashMarkerTheGameCannotUseStillTellsOfAnUncleanEnd) {
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool said;
+    };
+    const Case cases[] = {
+        {"the game's own",
+         [&] {
+             TempHome::writeFile(crashMarker(), {4, 19, 25, 40});
+         },
+         false},
+        {"a folder", [&] { TempHome::writeFile(crashMarker() / "inside", {1}); }, true},
+        {"an empty file at mode 000",
+         [&] {
+             TempHome::writeFile(crashMarker(), {});
+             fs::permissions(crashMarker(), fs::perms::none);
+         },
+         true},
+        {"another owner's",
+         [&] {
+             TempHome::writeFile(crashMarker(), {4, 19, 25, 40});
+             ASSERT_EQ(::lchown(crashMarker().c_str(), AsNobody::kNobody, AsNobody::kNobody), 0);
+         },
+         true},
+    };
+    Settings chosen;
+    chosen.musicVolume = 12.0f;
+    chosen.windowed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home.dataHome());
+        storeSettings(chosen);
+        fs::create_directories(home.gameDataFolder());
+        c.plant();
+
+        platform::HeadlessPlatform local;
+        ShellHooks localHooks;
+        localHooks.frame = [](Engine&) {};
+        local.script().frames(1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runGame(local, localHooks), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(storedSettings());
+        EXPECT_EQ(storedSettings()->musicVolume, Settings{}.musicVolume) << "the settings went back";
+        EXPECT_EQ(storedSettings()->windowed, 1);
+        const size_t boxes = c.said ? 1 : 0;
+        EXPECT_EQ(local.messageBoxes().size(), boxes);
+        if (c.said) {
+            EXPECT_NE(said.find(crashMarker().string()), std::string::npos) << said;
+        }
+        ::fs::remove_all(crashMarker());
+    }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/instance_lock.h"
 #include "support/temp_home.h"
@@ -53,13 +57,65 @@ TEST(InstanceLock, TheLockEndsWithItsProcess) {
     EXPECT_EQ(next.acquire(folder, error), InstanceLock::Result::Held) << error;
 }
 
-TEST(InstanceLock, AFolderWithoutRoomForTheFileLetsTheGameRun) {
+TEST(InstanceLock, AFolderThatCannotBeOpenedIsNamedWhole) {
     TempHome home;
     InstanceLock lock;
     std::string error;
-    EXPECT_EQ(lock.acquire((home.root() / "missing").string(), error), InstanceLock::Result::Unavailable);
-    EXPECT_NE(error.find("missing/lock"), std::string::npos) << error;
+    const std::string missing = (home.root() / "missing").string();
+    EXPECT_EQ(lock.acquire(missing, error), InstanceLock::Result::Unavailable);
+    EXPECT_EQ(error.rfind("cannot lock " + missing + ": ", 0), 0u) << error;
     EXPECT_FALSE(lock.held());
+}
+
+// The folder is what is locked: no file removed from under the game lets a second copy in.
+TEST(InstanceLock, ADeletedLockFileLetsNoSecondCopyIn) {
+    TempHome home;
+    const std::string folder = home.dataHome().string();
+    InstanceLock first;
+    std::string error;
+    ASSERT_EQ(first.acquire(folder, error), InstanceLock::Result::Held) << error;
+    std::filesystem::remove(home.dataHome() / InstanceLock::kFileName);
+    EXPECT_EQ(acquireInAnotherProcess(folder), InstanceLock::Result::Unavailable);
+}
+
+// Whatever stands under the lock file's name, one copy holds the folder and a second does not.
+TEST(InstanceLock, WhateverStandsAsTheLockFileOnlyOneCopyRuns) {
+    namespace fs = std::filesystem;
+    TempHome home;
+    const fs::path lock = home.dataHome() / InstanceLock::kFileName;
+    const fs::path target = home.root() / "target";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"another owner's file",
+         [&] {
+             TempHome::writeFile(lock, {});
+             ASSERT_EQ(::lchown(lock.c_str(), 65534, 65534), 0);
+         }},
+        {"a file at mode 000",
+         [&] {
+             TempHome::writeFile(lock, {});
+             fs::permissions(lock, fs::perms::none);
+         }},
+        {"an empty folder", [&] { fs::create_directories(lock); }},
+        {"a folder holding a file", [&] { TempHome::writeFile(lock / "inside", {1}); }},
+        {"a link", [&] { fs::create_symlink(target, lock); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(lock);
+        TempHome::writeFile(target, {7});
+        c.plant();
+        InstanceLock first;
+        std::string error;
+        ASSERT_EQ(first.acquire(home.dataHome().string(), error), InstanceLock::Result::Held) << error;
+        EXPECT_NE(acquireInAnotherProcess(home.dataHome().string()), InstanceLock::Result::Held);
+        EXPECT_EQ(TempHome::readFile(target), (std::vector<unsigned char>{7}));
+        InstanceLock::takeRaiseRequest();
+    }
 }
 
 }  // namespace
