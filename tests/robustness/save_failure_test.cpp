@@ -96,7 +96,8 @@ TEST_P(SaveFailureCase, TellsThePlayerAndKeepsWhatWasSaved) {
         ASSERT_EQ(platform.messageBoxes().size(), 3u);
         const platform::MessageBoxRecord& box = platform.messageBoxes()[0];
         EXPECT_EQ(box.caption, "Super Shake Stack");
-        EXPECT_NE(unbroken(box.text).find(home.registryKeyFolder().string()), std::string::npos) << box.text;
+        // The folder on the way to the store that refused (as another user, the first not theirs).
+        EXPECT_NE(unbroken(box.text).find(home.configHome().string()), std::string::npos) << box.text;
         EXPECT_EQ(box.text.find("will not be kept"), std::string::npos) << box.text;
         EXPECT_TRUE(box.owned);
         for (size_t i : {1u, 2u}) {
