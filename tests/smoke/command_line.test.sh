@@ -8,6 +8,9 @@ game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 version=$(sed -n 's/^project(SuperShakeStack VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
 
+# shellcheck source=../support/x_server.sh
+source "$here/../support/x_server.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM HUP
@@ -28,7 +31,7 @@ run() {
     cd "$work/launch"
     unset XDG_CONFIG_HOME XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY
     export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-    exec timeout 20 "$game" "$@"
+    exec timeout "$(scaled 20)" "$game" "$@"
   ) >"$work/out" 2>"$work/err" || status=$?
   out=$(cat "$work/out")
   err=$(cat "$work/err")
