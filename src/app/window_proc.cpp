@@ -34,8 +34,8 @@ void storeLeftButton(int32_t state) {
 }
 
 void takeCursorFrom(uint32_t lParam) {
-    shell.engine->cursor.x = platform::lowWord(lParam);
-    shell.engine->cursor.y = platform::highWord(lParam);
+    shell.engine->cursor.x = platform::pointX(lParam);
+    shell.engine->cursor.y = platform::pointY(lParam);
 }
 
 // The system cursor shows outside the client area while the game draws its own inside.
