@@ -11,8 +11,11 @@ namespace platform {
 // touches what is already on disk (writeFileAtomically).
 void reportSaveFailure(const std::string& folder, int error, bool playerAsked = false);
 
+// The handler runs on the thread that set it. A failure on another thread (a write made in the
+// background) is kept until that thread calls deliverDeferredSaveFailure.
 using SaveFailureHandler = void (*)(const char* message);
 void setSaveFailureHandler(SaveFailureHandler handler);
+void deliverDeferredSaveFailure();
 
 // Lets the next failure of an automatic save be reported again (tests; a run that has already
 // told the player it cannot save at all keeps it off).
