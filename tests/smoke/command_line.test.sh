@@ -59,6 +59,12 @@ for wrong in --bogus -x level2; do
   [[ "$err" == *"'$wrong'"*"Usage: super-shake-stack "* ]] || fail "$wrong printed: $err"
 done
 
+# An argument that would command the terminal reaches it escaped.
+run $'--x\e]0;owned\a\e[2J'
+[ "$status" -eq 2 ] || fail "an argument with escape sequences ended with status $status"
+LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$work/err" && fail "control bytes reached the terminal: $err"
+[[ "$err" == *"'--x\x1B]0;owned\x07\x1B[2J'"* ]] || fail "the argument was shown as: $err"
+
 # A help nobody could read is no success.
 status=0
 HOME=$work/home "$game" --help >/dev/full 2>/dev/null || status=$?
