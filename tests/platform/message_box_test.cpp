@@ -55,7 +55,7 @@ TEST(MessageBoxText, LinesAreCountedAndCutInCharacters) {
         std::string wrapped;
     };
     const Case cases[] = {
-        {"ЯЯЯЯЯЯя", "ЯЯЯЯЯЯ\nя"},   {"aaaaaЯbbb", "aaaaaЯ\nbbb"}, {"日本語 テキスト", "日本語\nテキスト"},
+        {"ЯЯЯЯЯЯя", "ЯЯЯЯЯЯ\nя"},     {"aaaaaЯbbb", "aaaaaЯ\nbbb"}, {"日本語 テキスト", "日本語\nテキスト"},
         {"/дом/ябло", "/дом/\nябло"}, {"€€€€€€", "€€€€€€"},         {"😀😀😀😀😀😀😀", "😀😀😀😀😀😀\n😀"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::wrapMessageText(c.text, 6), c.wrapped) << c.text;
