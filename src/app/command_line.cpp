@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -29,7 +30,50 @@ int finishOutput(std::FILE* out, std::FILE* err) {
     return 1;
 }
 
+// The length of the UTF-8 sequence starting at `at`, 0 when it is not a whole, valid one.
+size_t utf8Length(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    size_t length = 0;
+    uint32_t point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, point = lead & 0x1Fu;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, point = lead & 0x0Fu;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, point = lead & 0x07u;
+    else return 0;
+    if (at + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0u) != 0x80u) return 0;
+        point = (point << 6) | (byte(at + i) & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
+    const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
+    // U+0080 to U+009F are control characters too: a terminal takes U+009B as an escape.
+    if (overlong || surrogate || point > 0x10FFFF || point < 0xA0) return 0;
+    return length;
+}
+
 }  // namespace
+
+std::string shownArgument(std::string_view argument) {
+    std::string shown;
+    for (size_t i = 0; i < argument.size();) {
+        const unsigned char c = static_cast<unsigned char>(argument[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            if (c == '\\') shown += '\\';
+            shown += static_cast<char>(c);
+            ++i;
+        } else if (const size_t length = c >= 0x80 ? utf8Length(argument, i) : 0; length > 0) {
+            shown.append(argument.substr(i, length));
+            i += length;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+            ++i;
+        }
+    }
+    return shown;
+}
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     bool optionsEnded = false;
@@ -61,7 +105,7 @@ int answerCommandLine(int argc, const char* const* argv, std::FILE* out, std::FI
     }
     const bool option = line.refused.size() > 1 && line.refused[0] == '-';
     std::fprintf(err, "%s: %s '%s'\n", kProgram, option ? "unrecognised option" : "unexpected argument",
-                 line.refused.c_str());
+                 shownArgument(line.refused).c_str());
     std::fputs(kUsage, err);
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -16,6 +17,11 @@ struct CommandLine {
 
 // Reads the arguments in order; the first that decides anything wins.
 CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// An argument as it may be written to a terminal: control bytes (escape sequences among them) and
+// bytes that are no valid UTF-8 become \xHH, a backslash becomes two; readable text, in any
+// script, stays as it is.
+std::string shownArgument(std::string_view argument);
 
 inline constexpr int kStartGame = -1;
 

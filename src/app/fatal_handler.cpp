@@ -1,7 +1,11 @@
 #include "app/fatal_handler.h"
 
+#include "app/crash_marker.h"
+#include "app/shell_application.h"
 #include "app/shell_state.h"
+#include "app/window_placement.h"
 #include "app/window_proc.h"
+#include "platform/display_loss.h"
 #include "platform/fatal.h"
 
 namespace app {
@@ -19,7 +23,19 @@ void onFatal(const char* message) {
     shell.fatalError = true;
 }
 
+// Until the application exists the marker may still be the last run's, which must stay found.
+void onDisplayLost() {
+    if (shell.application == nullptr) return;
+    shell.application->saveOnExit();
+    storeWindowPlacementNow();
+    deleteCrashMarker();
+}
+
 }  // namespace
+
+void installDisplayLostHandler() { platform::setDisplayLostHandler(onDisplayLost); }
+
+void uninstallDisplayLostHandler() { platform::setDisplayLostHandler(nullptr); }
 
 void installFatalHandler() { platform::setFatalHandler(onFatal); }
 

@@ -7,4 +7,9 @@ namespace app {
 void installFatalHandler();
 void uninstallFatalHandler();
 
+// A lost display ends the run as SIGHUP does: the game in progress saved, the crash marker
+// removed (the end is an orderly one), then platform::endAfterDisplayLost exits with status 1.
+void installDisplayLostHandler();
+void uninstallDisplayLostHandler();
+
 }  // namespace app

@@ -1,7 +1,9 @@
 #include "app/settings.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "app/high_scores.h"
 #include "app/version.h"
@@ -68,10 +70,32 @@ Settings decodeSettings(const uint8_t (&record)[kSettingsRecordSize]) {
     return settings;
 }
 
-bool saveSettings() {
+namespace {
+
+// The window's place is written from a thread of its own; the two writers take turns.
+std::mutex settingsWrite;
+std::atomic<uint64_t> generation{0};
+
+bool writeSettings(const Settings& settings) {
     uint8_t record[kSettingsRecordSize];
-    encodeSettings(theSettings, record);
+    encodeSettings(settings, record);
     return platform::registryWrite(kSettingsKey, kSettingsValue, record, sizeof record);
+}
+
+}  // namespace
+
+bool saveSettings() {
+    const std::lock_guard<std::mutex> lock(settingsWrite);
+    ++generation;
+    return writeSettings(theSettings);
+}
+
+uint64_t settingsGeneration() { return generation; }
+
+bool saveSettingsUnlessNewer(const Settings& settings, uint64_t since) {
+    const std::lock_guard<std::mutex> lock(settingsWrite);
+    if (generation != since) return true;
+    return writeSettings(settings);
 }
 
 void resetSettings() {

@@ -46,6 +46,10 @@ void loadSettings();
 Settings readSettings();
 // True when the record reached the store; a failure leaves the in-memory record in force.
 bool saveSettings();
+// For a write from another thread: `settings` as they were when saveSettings had been called
+// `generation` times. Skipped (true) when the game has saved its own since, which held them too.
+uint64_t settingsGeneration();
+bool saveSettingsUnlessNewer(const Settings& settings, uint64_t generation);
 // Display, volume, cursor and hint choices back to their defaults; the window position and the
 // instruction flags stay.
 void resetSettings();

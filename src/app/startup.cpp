@@ -16,6 +16,7 @@
 #include "app/shell_state.h"
 #include "app/system_cursor.h"
 #include "app/version.h"
+#include "app/window_placement.h"
 #include "app/window_proc.h"
 #include "app/window_size.h"
 #include "gfx/resource_stream.h"
@@ -113,6 +114,7 @@ void shutDown(std::unique_ptr<Engine>& engine, std::unique_ptr<ShellApplication>
     platform.setWindowProcedure(nullptr);
     shell.mainWindow = nullptr;
     mainWindow = MainWindow{};
+    storeWindowPlacementNow();
     deleteCrashMarker();
 }
 
@@ -158,6 +160,7 @@ void tellNothingIsSaved(platform::Platform& platform, const std::string& problem
 
 void endShellServices() {
     uninstallFatalHandler();
+    uninstallDisplayLostHandler();
     uninstallSaveFailureNotice();
     platform::removeTerminationHandlers();
     closeStorage();
@@ -170,6 +173,7 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     resetShellState();
     shell.platform = &platform;
     installFatalHandler();
+    installDisplayLostHandler();
     installSaveFailureNotice();
     platform::rearmSaveFailureReport();
     platform::clearTermination();
@@ -230,7 +234,11 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
 
     platform.setArrowCursor();
     setWindowIcon(platform);
-    shell.savedWindowRect = platform.windowRect();
+    // A fullscreen window's place is the screen's corner; the window goes back to the stored one.
+    shell.savedWindowRect = shell.windowedNow ? platform.windowRect()
+                                              : platform::EdgeRect{theSettings.windowX, theSettings.windowY,
+                                                                   theSettings.windowX + shell.windowedSize.width,
+                                                                   theSettings.windowY + shell.windowedSize.height};
 
     // Without a display there is nothing to draw into; the pending close ends the run.
     std::unique_ptr<Engine> engine;

@@ -6,6 +6,7 @@
 #include "app/shell_application.h"
 #include "app/shell_state.h"
 #include "app/system_cursor.h"
+#include "app/window_placement.h"
 #include "app/window_size.h"
 #include "platform/key_codes.h"
 
@@ -34,8 +35,8 @@ void storeLeftButton(int32_t state) {
 }
 
 void takeCursorFrom(uint32_t lParam) {
-    shell.engine->cursor.x = platform::lowWord(lParam);
-    shell.engine->cursor.y = platform::highWord(lParam);
+    shell.engine->cursor.x = platform::pointX(lParam);
+    shell.engine->cursor.y = platform::pointY(lParam);
 }
 
 // The system cursor shows outside the client area while the game draws its own inside.
@@ -63,7 +64,7 @@ void onMove() {
     shell.savedWindowRect = shell.platform->windowRect();
     theSettings.windowX = shell.savedWindowRect.left;
     theSettings.windowY = shell.savedWindowRect.top;
-    saveSettings();
+    windowMoved();
 }
 
 // Only a windowed size is the player's choice; the size a fullscreen window takes is not. A size
@@ -76,7 +77,7 @@ void followWindowedSize(uint32_t reported) {
     if (size.width <= 0 || size.height <= 0 || size == shell.windowedSize) return;
     shell.windowedSize = size;
     shell.platform->setWindowedSize(size.width, size.height);
-    rememberWindowSize(size);
+    windowResized();
 }
 
 void onSize(const WindowMessage& message) {

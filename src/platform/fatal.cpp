@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace platform {
 namespace {
@@ -10,15 +11,19 @@ bool reported = false;
 }  // namespace
 
 void reportFatal(const char* format, ...) {
-    char message[1024];
-    va_list args;
+    // As long as it needs: a message naming a deep path must not end in the middle of it.
+    va_list args, again;
     va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
+    std::string message(length > 0 ? size_t(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(message.data(), message.size() + 1, format, again);
+    va_end(again);
     reported = true;
     // Standard error always hears it, also when no window can show it.
-    std::fprintf(stderr, "ERROR: %s\n", message);
-    if (handler != nullptr) handler(message);
+    std::fprintf(stderr, "ERROR: %s\n", message.c_str());
+    if (handler != nullptr) handler(message.c_str());
 }
 
 void setFatalHandler(FatalHandler newHandler) { handler = newHandler; }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/cpu.h"
+#include "platform/display_loss.h"
 #include "platform/termination.h"
 
 namespace platform {
@@ -46,36 +47,12 @@ WindowMessage Platform::waitMessage() {
 void Platform::showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) {
     if (caption == nullptr) caption = "";
     if (text == nullptr) text = "";
-    if (terminationSignal() != 0) {
+    if (terminationSignal() != 0 || displayConnectionLost()) {
         if (echoToStandardError) std::fprintf(stderr, "%s: %s\n", caption, text);
         return;
     }
-    const std::string shown = wrapMessageText(text, kMessageBoxColumns);
+    const std::string shown = messageBoxText(text, kMessageBoxColumns, messageBoxShowsUnicode());
     presentMessageBox(caption, shown.c_str(), owned, echoToStandardError ? text : nullptr);
-}
-
-std::string wrapMessageText(std::string_view text, size_t columns) {
-    if (columns == 0) columns = 1;
-    std::string out;
-    while (!text.empty()) {
-        const size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
-        while (line.size() > columns) {
-            // The last space or slash that lets the line end within the width.
-            size_t cut = line.find_last_of(" /", columns);
-            if (cut == std::string_view::npos || cut == 0) cut = columns;
-            else if (line[cut] == '/') ++cut;
-            if (cut > columns) cut = columns;
-            out.append(line.substr(0, cut));
-            out += '\n';
-            line.remove_prefix(cut);
-            if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-        }
-        out.append(line);
-        if (newline != std::string_view::npos) out += '\n';
-    }
-    return out;
 }
 
 int Platform::showCursor(bool show) {

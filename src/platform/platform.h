@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/message_queue.h"
+#include "platform/message_text.h"
 #include "platform/rect.h"
 #include "platform/video_backend.h"
 #include "platform/window_message.h"
@@ -96,6 +97,8 @@ protected:
     // text as given, for standard error.
     virtual void presentMessageBox(const char* caption, const char* text, bool owned,
                                    const char* standardErrorText) = 0;
+    // False where a box can draw ASCII only.
+    virtual bool messageBoxShowsUnicode() const { return true; }
     // Moves what the system has to report into the queue. With `block`, returns only once the
     // queue holds something.
     virtual void pumpEvents(bool block) = 0;
@@ -110,12 +113,5 @@ private:
     WindowProcedure procedure_;
     int cursorCounter_ = 0;
 };
-
-// The longest line a message box gets: the boxes are as wide as their longest line.
-inline constexpr size_t kMessageBoxColumns = 64;
-
-// Breaks `text` into lines of at most `columns` characters, at spaces or after '/' where it can
-// and anywhere where it cannot (a long path); the line breaks already in it stay.
-std::string wrapMessageText(std::string_view text, size_t columns);
 
 }  // namespace platform

@@ -1,48 +1,54 @@
 #include "platform/save_failure.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/atomic_file.h"
 
 namespace platform {
 namespace {
 
-bool reported = false;
+std::atomic<bool> reported{false};
 SaveFailureHandler handler = nullptr;
+std::thread::id handlerThread;
+std::mutex deferredGuard;
+std::string deferred;
 
 void tell(const char* message) {
     std::fprintf(stderr, "super-shake-stack: %s\n", message);
-    if (handler != nullptr) handler(message);
+    if (handler == nullptr) return;
+    if (std::this_thread::get_id() == handlerThread) {
+        handler(message);
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(deferredGuard);
+    if (deferred.empty()) deferred = message;
 }
 
 }  // namespace
 
 void reportSaveFailure(const std::string& folder, int error, bool playerAsked) {
-    char message[1024];
     if (savingDisabled()) {
         // The start already said that nothing is saved; only a save the player asked for is news.
         if (!playerAsked) return;
-        std::snprintf(message, sizeof message,
-                      "Your game could not be saved: the game has no folder of yours to save in.");
-        tell(message);
+        tell("Your game could not be saved: the game has no folder of yours to save in.");
         return;
     }
-    const char* where = folder.empty() ? "its folders" : folder.c_str();
+    // Built whole: the folder may be a path of any length.
+    const std::string where = folder.empty() ? "its folders" : folder;
+    const std::string because = " (" + std::string(std::strerror(error)) + ").\n";
     if (playerAsked) {
-        std::snprintf(message, sizeof message,
-                      "Your game could not be saved in %s (%s).\nWhat was saved there before is unchanged.", where,
-                      std::strerror(error));
-        tell(message);
+        tell(("Your game could not be saved in " + where + because + "What was saved there before is unchanged.")
+                 .c_str());
         return;
     }
-    if (reported) return;
-    reported = true;
-    std::snprintf(message, sizeof message,
-                  "The game cannot save in %s (%s).\n"
-                  "What was saved there before is unchanged; later changes may not be kept either.",
-                  where, std::strerror(error));
-    tell(message);
+    if (reported.exchange(true)) return;
+    tell(("The game cannot save in " + where + because +
+          "What was saved there before is unchanged; later changes may not be kept either.")
+             .c_str());
 }
 
 void reportStoredFileProblem(const std::string& message, bool showBox) {
@@ -53,7 +59,19 @@ void reportStoredFileProblem(const std::string& message, bool showBox) {
     std::fprintf(stderr, "super-shake-stack: %s\n", message.c_str());
 }
 
-void setSaveFailureHandler(SaveFailureHandler newHandler) { handler = newHandler; }
+void setSaveFailureHandler(SaveFailureHandler newHandler) {
+    handler = newHandler;
+    handlerThread = std::this_thread::get_id();
+}
+
+void deliverDeferredSaveFailure() {
+    std::string message;
+    {
+        const std::lock_guard<std::mutex> lock(deferredGuard);
+        message.swap(deferred);
+    }
+    if (!message.empty() && handler != nullptr) handler(message.c_str());
+}
 
 void rearmSaveFailureReport() { reported = false; }
 

@@ -15,8 +15,11 @@ void reportSaveFailure(const std::string& folder, int error, bool playerAsked = 
 // error, and through the handler too when `showBox` is set (callers say each kind once).
 void reportStoredFileProblem(const std::string& message, bool showBox = true);
 
+// The handler runs on the thread that set it. A failure on another thread (a write made in the
+// background) is kept until that thread calls deliverDeferredSaveFailure.
 using SaveFailureHandler = void (*)(const char* message);
 void setSaveFailureHandler(SaveFailureHandler handler);
+void deliverDeferredSaveFailure();
 
 // Lets the next failure of an automatic save be reported again (tests; a run that has already
 // told the player it cannot save at all keeps it off).

@@ -58,7 +58,11 @@ constexpr uint32_t kMouseRightButton = 0x0002;
 constexpr uint32_t packPoint(int x, int y) {
     return (static_cast<uint32_t>(x) & 0xFFFFu) | ((static_cast<uint32_t>(y) & 0xFFFFu) << 16);
 }
+// Sizes: unsigned halves.
 constexpr int lowWord(uint32_t value) { return static_cast<int>(value & 0xFFFFu); }
 constexpr int highWord(uint32_t value) { return static_cast<int>((value >> 16) & 0xFFFFu); }
+// Points: signed halves, since a pointer dragged past the window's left or top edge is negative.
+constexpr int pointX(uint32_t value) { return static_cast<int16_t>(value & 0xFFFFu); }
+constexpr int pointY(uint32_t value) { return static_cast<int16_t>((value >> 16) & 0xFFFFu); }
 
 }  // namespace platform

@@ -329,6 +329,30 @@ TEST_F(ScreensTest, MovingTheEffectsSliderChangesTheMixerVolumeAtOnce) {
     EXPECT_NEAR(quiet / loud, 0.24, 0.03);
 }
 
+// A knob dragged on past the window's edge stops at that end: a pointer left of or above the
+// window has a negative position, not one near 65,536.
+TEST_F(ScreensTest, AKnobDraggedPastTheWindowsEdgeStopsAtThatEnd) {
+    // The "Music" knob runs along y 92 of the panel (185, 25), from x 122 to 232.
+    const int y = 25 + 92, half = 185 + 177;
+    const struct Case {
+        int toX, toY;
+        float music;
+    } cases[] = {{-5, y, 0.0f}, {-600, y, 0.0f}, {150, -20, 0.0f}, {700, y, 100.0f}, {450, 900, 100.0f}};
+    toMainMenu();
+    toOptions();
+    for (const Case& c : cases) {
+        script().call([&] { app().menus->setSliderValue("OPTIONS", "Music", 50.0f); });
+        script().mouseMove(half, y).frames(1).leftDown(half, y).frames(1);
+        script().mouseMove(c.toX, c.toY, true).frames(1).call([&, c] {
+            EXPECT_EQ(app().menus->sliderValue("OPTIONS", "Music"), c.music) << c.toX << ", " << c.toY;
+            EXPECT_EQ(app::shell.engine->cursor.x, c.toX);
+            EXPECT_EQ(app::shell.engine->cursor.y, c.toY);
+        });
+        script().leftUp(c.toX, c.toY).frames(1);
+    }
+    run();
+}
+
 TEST_F(ScreensTest, AHoveredModeButtonSparklesAndItsGlowOutlastsThePointerBy2Point5Seconds) {
     // Pixels of the Arcade glow area (34, 292, 166 x 84) that differ from the title on screen,
     // left of the game cursor resting at its right edge.

@@ -103,6 +103,35 @@ TEST(CommandLine, AMistakeNamesItselfAndShowsTheUsageOnStandardErrorWithStatusTw
     }
 }
 
+// What a refused argument brings to the terminal: never a byte that the terminal would act on.
+TEST(CommandLine, ARefusedArgumentIsShownWithItsControlBytesEscaped) {
+    const struct {
+        std::string arg, shown;
+    } cases[] = {
+        {"\x1b]0;owned\x07", "\\x1B]0;owned\\x07"},      // sets the terminal's title
+        {"--x\x1b[2J\x1b[H", "--x\\x1B[2J\\x1B[H"},      // clears the screen
+        {"a\nb\rc\td\x7f", "a\\x0Ab\\x0Dc\\x09d\\x7F"},  // line breaks, tab, delete
+        {"\xc2\x9b"
+         "31m",
+         "\\xC2\\x9B31m"},  // U+009B, an escape in UTF-8
+        {"\x9b"
+         "31m",
+         "\\x9B31m"},                          // the same as one raw byte
+        {"\xe0\x80\x80", "\\xE0\\x80\\x80"},   // overlong: no valid UTF-8
+        {"\xd0", "\\xD0"},                     // cut short
+        {"C:\\x1B", "C:\\\\x1B"},              // a backslash typed is told apart
+        {"Яблоко-αβ-日本", "Яблоко-αβ-日本"},  // readable text in any script stays
+        {"--level=2", "--level=2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::shownArgument(c.arg), c.shown) << c.shown;
+        const Answer a = answer({c.arg.c_str()});
+        EXPECT_EQ(a.status, 2);
+        EXPECT_NE(a.err.find("'" + c.shown + "'\n"), std::string::npos) << a.err;
+        for (const char byte : a.err) EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20) << c.shown;
+    }
+}
+
 TEST(CommandLine, NoArgumentsStartTheGameWithoutAWord) {
     const Answer a = answer({});
     EXPECT_EQ(a.status, app::kStartGame);

@@ -171,4 +171,24 @@ TEST_F(DisplaySwitchTest, WindowMovesInFullscreenAreNotSaved) {
     EXPECT_EQ(storedSettings()->windowY, 110);
 }
 
+// Leaving fullscreen puts the window back where it was, also when the run began in fullscreen.
+TEST_F(DisplaySwitchTest, LeavingFullscreenPutsTheWindowBackWhereItWas) {
+    for (const bool startWindowed : {true, false}) {
+        SCOPED_TRACE(startWindowed ? "started in a window" : "started in fullscreen");
+        Settings stored;
+        stored.windowed = startWindowed ? 1 : 0;
+        stored.windowX = 300;
+        stored.windowY = 200;
+        storeSettings(stored);
+        platform::HeadlessPlatform fresh;
+        platform::EdgeRect back{};
+        if (startWindowed) fresh.script().frames(1).sysCommand(platform::kSysCommandMaximize).frames(1);
+        fresh.script().sysCommand(app::kSwitchToWindowedCommand).frames(1).call([&] { back = fresh.windowRect(); });
+        runGame(fresh, hooks);
+        EXPECT_TRUE(fresh.headlessVideo().windowed());
+        EXPECT_EQ(back.left, 300);
+        EXPECT_EQ(back.top, 200);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
+#include "app/window_placement.h"
 #include "app/window_proc.h"
 #include "platform/key_codes.h"
 #include "platform/sdl/sdl_events.h"
@@ -348,6 +351,48 @@ TEST_F(WindowProcTest, WindowMovesInWindowedModeAreSaved) {
     EXPECT_EQ(storedSettings()->windowX, 210);
     EXPECT_EQ(storedSettings()->windowY, 220);
     EXPECT_EQ(shell.savedWindowRect.left, 210);
+}
+
+// A drag moves the window in a stream of small steps, and every write waits for the disk: the
+// position is written once the window has stayed put, by a thread of its own, not at each step.
+TEST_F(WindowProcTest, ADraggedWindowsPlaceIsWrittenOnceItStopsNotAtEveryStep) {
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds settle;
+    } cases[] = {{"nothing written before it stops, all at the end of the run", std::chrono::hours(1)},
+                 {"written while the game runs once it has stopped", std::chrono::milliseconds(20)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings start;
+        start.windowX = start.windowY = 100;
+        storeSettings(start);
+        app::setPlacementSettleTime(c.settle);
+        platform::HeadlessPlatform fresh;
+        std::optional<Settings> duringDrag, afterStop;
+        fresh.script().frames(1);
+        for (int step = 1; step <= 30; ++step)
+            fresh.script().call([&fresh, step] { fresh.moveWindow(100 + step, 100 + 2 * step); }).frames(1);
+        fresh.script().call([&] {
+            duringDrag = storedSettings();
+            if (c.settle > std::chrono::seconds(1)) return;
+            for (int tries = 0; tries < 1000 && (!afterStop || afterStop->windowX != 130); ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                afterStop = storedSettings();
+            }
+        });
+        runGame(fresh, hooks);
+        app::setPlacementSettleTime(app::kPlacementSettleTime);
+        ASSERT_TRUE(duringDrag);
+        if (c.settle < std::chrono::seconds(1)) {
+            ASSERT_TRUE(afterStop);
+            EXPECT_EQ(afterStop->windowX, 130);
+        } else {
+            EXPECT_EQ(duringDrag->windowX, 100) << "written during the drag";
+        }
+        ASSERT_TRUE(storedSettings());
+        EXPECT_EQ(storedSettings()->windowX, 130);
+        EXPECT_EQ(storedSettings()->windowY, 160);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window dragged to another size, the size kept for the next start, and F11.
 #include <gtest/gtest.h>
 
+#include "app/window_placement.h"
 #include "app/window_proc.h"
 #include "app/window_size.h"
 #include "platform/key_codes.h"
@@ -31,13 +32,32 @@ TEST_F(WindowSizeTest, AWindowedSizeIsKeptInItsOwnValueBesideTheUnchangedSetting
     platform.script().frames(1).call(
         [&] { settingsBefore = TempHome::readFile(home.registryKeyFolder() / "Settings"); });
     platform.script().resize(800, 600).frames(1).call([&] {
-        EXPECT_EQ(TempHome::readFile(sizeValue(home)), sizeRecord(800, 600));
         // The next switch back from fullscreen comes back at this size.
         EXPECT_EQ(platform.windowedWidth, 800);
         EXPECT_EQ(platform.windowedHeight, 600);
     });
     run();
+    EXPECT_EQ(TempHome::readFile(sizeValue(home)), sizeRecord(800, 600));
     EXPECT_EQ(TempHome::readFile(home.registryKeyFolder() / "Settings"), settingsBefore);
+}
+
+// A drag of the window's edge sends a size at every step: only the last is written, once the
+// drag has ended, not one write per step.
+TEST_F(WindowSizeTest, ADraggedSizeIsWrittenOnceTheDragHasEnded) {
+    useApplication();
+    storeSettings(Settings{});
+    app::setPlacementSettleTime(std::chrono::hours(1));
+    std::optional<std::vector<unsigned char>> duringDrag;
+    platform.script().frames(1);
+    for (int step = 1; step <= 40; ++step) platform.script().resize(640 + 4 * step, 480 + 3 * step).frames(1);
+    platform.script().call([&] {
+        duringDrag = TempHome::readFile(sizeValue(home));
+        EXPECT_EQ(platform.windowedWidth, 800) << "the window follows at once";
+    });
+    run();
+    app::setPlacementSettleTime(app::kPlacementSettleTime);
+    EXPECT_EQ(duringDrag, std::nullopt) << "written during the drag";
+    EXPECT_EQ(TempHome::readFile(sizeValue(home)), sizeRecord(800, 600));
 }
 
 TEST_F(WindowSizeTest, TheSizeAFullscreenWindowTakesIsNotThePlayersChoice) {

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/fatal.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/termination.h"
@@ -43,6 +45,108 @@ TEST(MessageBoxText, LongLinesBreakAtSpacesAndSlashesAndEveryCharacterStays) {
     std::stringstream lines(wrapped);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), platform::kMessageBoxColumns);
     EXPECT_NE(unbroken(wrapped).find(path), std::string::npos);
+}
+
+// Characters, not bytes: a line never ends inside one, and a line of 64 Cyrillic letters is a
+// line of 64 characters (128 bytes).
+TEST(MessageBoxText, LinesAreCountedAndCutInCharacters) {
+    struct Case {
+        std::string text;
+        std::string wrapped;
+    };
+    const Case cases[] = {
+        {"ЯЯЯЯЯЯя", "ЯЯЯЯЯЯ\nя"},     {"aaaaaЯbbb", "aaaaaЯ\nbbb"}, {"日本語 テキスト", "日本語\nテキスト"},
+        {"/дом/ябло", "/дом/\nябло"}, {"€€€€€€", "€€€€€€"},         {"😀😀😀😀😀😀😀", "😀😀😀😀😀😀\n😀"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::wrapMessageText(c.text, 6), c.wrapped) << c.text;
+}
+
+TEST(MessageBoxText, WhatABoxCannotDrawShowsAsAQuestionMark) {
+    struct Case {
+        std::string text;
+        std::string unicode, ascii;
+    };
+    const Case cases[] = {
+        {"plain text\nline two", "plain text\nline two", "plain text\nline two"},
+        {"Файл Я.dat", "Файл Я.dat", "???? ?.dat"},
+        {"naïve 日本", "naïve 日本", "na?ve ??"},
+        {"bell\a tab\t esc\x1b[1m", "bell? tab? esc?[1m", "bell? tab? esc?[1m"},
+        {"c1 \xc2\x9b end", "c1 ? end", "c1 ? end"},
+        {"cut \xd0", "cut ?", "cut ?"},
+        {"bad \xff\xfe", "bad ??", "bad ??"},
+        {"overlong \xe0\x80\xaf", "overlong ???", "overlong ???"},
+        {"surrogate \xed\xa0\x80", "surrogate ???", "surrogate ???"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::showableText(c.text, true), c.unicode) << c.unicode;
+        EXPECT_EQ(platform::showableText(c.text, false), c.ascii) << c.ascii;
+    }
+}
+
+// Whether an X box gets Unicode is the user's locale's to say; with none set it is ASCII.
+TEST(MessageBoxText, OnlyAUtf8LocaleGetsMoreThanAscii) {
+    const char* kept = std::getenv("LC_ALL");
+    const std::string before = kept != nullptr ? kept : "";
+    const struct {
+        const char* lcAll;
+        bool utf8;
+    } cases[] = {{"C.UTF-8", true}, {"C", false}, {"POSIX", false}, {"xx_NOWHERE.UTF-8", false}, {"", false}};
+    for (const auto& c : cases) {
+        setenv("LC_ALL", c.lcAll, 1);
+        if (c.lcAll[0] == '\0') unsetenv("LC_ALL");
+        const char* lang = std::getenv("LANG");
+        const std::string langBefore = lang != nullptr ? lang : "";
+        unsetenv("LANG");
+        unsetenv("LC_CTYPE");
+        EXPECT_EQ(platform::environmentLocaleIsUtf8(), c.utf8) << c.lcAll;
+        if (lang != nullptr) setenv("LANG", langBefore.c_str(), 1);
+    }
+    if (kept != nullptr) setenv("LC_ALL", before.c_str(), 1);
+    else unsetenv("LC_ALL");
+}
+
+TEST(MessageBoxText, ALongPathLosesItsMiddleAndKeepsItsEnds) {
+    const std::string deep = "/home/" + std::string(4000, 'd') + "/super-shake-stack";
+    struct Case {
+        std::string text;
+        std::string shortened;
+    };
+    const Case cases[] = {
+        {"short /a/b/file stays", "short /a/b/file stays"},
+        {"/abcdefghijkl/mn and more", "/a...kl/mn and more"},
+        {"no slash abcdefghijklmnopqrstuvwxyz", "no slash abcdefghijklmnopqrstuvwxyz"},
+        {"in /ЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯ (gone)", "in /Я...ЯЯЯЯЯ (gone)"},
+        {"two\n/abcdefghijkl/mn\n/abcdefghijkl/mn.", "two\n/a...kl/mn\n/a...l/mn."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::shortenLongPaths(c.text, 10), c.shortened) << c.text;
+
+    // As a box shows it: the path's first 39 and last 78 characters, the lines within the width.
+    const std::string text = "The game cannot save in " + deep + " (No space left on device).";
+    EXPECT_EQ(platform::shortenLongPaths(text, platform::kLongestShownPath),
+              "The game cannot save in /home/" + std::string(33, 'd') + "..." + std::string(60, 'd') +
+                  "/super-shake-stack (No space left on device).");
+    std::stringstream lines(platform::messageBoxText(text, platform::kMessageBoxColumns, true));
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), platform::kMessageBoxColumns);
+    EXPECT_LE(count, 4);
+}
+
+// The whole of a long message reaches standard error and the box: nothing is cut at a fixed size.
+TEST(MessageBoxText, AFatalErrorNamingADeepPathIsToldWhole) {
+    platform::HeadlessPlatform headless;
+    headless.boxesShowUnicode = false;
+    static platform::HeadlessPlatform* shownOn = nullptr;
+    shownOn = &headless;
+    platform::setFatalHandler([](const char* message) { shownOn->showMessageBox("ERROR", message, false, false); });
+    const std::string path = "/home/я/" + std::string(4040, 'p') + "/end.dat";
+    testing::internal::CaptureStderr();
+    platform::reportFatal("Cannot read %s.", path.c_str());
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::setFatalHandler(nullptr);
+    EXPECT_EQ(said, "ERROR: Cannot read " + path + ".\n");
+    ASSERT_EQ(headless.messageBoxes().size(), 1u);
+    EXPECT_EQ(unbroken(headless.messageBoxes()[0].text),
+              "Cannot read /home/?/" + std::string(31, 'p') + "..." + std::string(69, 'p') + "/end.dat.");
 }
 
 TEST(MessageBoxText, EveryBoxIsBrokenToTheWidthAndNoneShowsAfterATerminationSignal) {

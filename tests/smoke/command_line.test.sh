@@ -8,6 +8,9 @@ game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 version=$(sed -n 's/^project(SuperShakeStack VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
 
+# shellcheck source=../support/x_server.sh
+source "$here/../support/x_server.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM HUP
@@ -28,7 +31,7 @@ run() {
     cd "$work/launch"
     unset XDG_CONFIG_HOME XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY
     export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-    exec timeout 20 "$game" "$@"
+    exec timeout "$(scaled 20)" "$game" "$@"
   ) >"$work/out" 2>"$work/err" || status=$?
   out=$(cat "$work/out")
   err=$(cat "$work/err")
@@ -55,6 +58,12 @@ for wrong in --bogus -x level2; do
   [ -z "$out" ] || fail "$wrong wrote to standard output: $out"
   [[ "$err" == *"'$wrong'"*"Usage: super-shake-stack "* ]] || fail "$wrong printed: $err"
 done
+
+# An argument that would command the terminal reaches it escaped.
+run $'--x\e]0;owned\a\e[2J'
+[ "$status" -eq 2 ] || fail "an argument with escape sequences ended with status $status"
+LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$work/err" && fail "control bytes reached the terminal: $err"
+[[ "$err" == *"'--x\x1B]0;owned\x07\x1B[2J'"* ]] || fail "the argument was shown as: $err"
 
 # A help nobody could read is no success.
 status=0

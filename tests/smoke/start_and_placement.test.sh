@@ -19,7 +19,7 @@ game_folders "$work"
 # No display: neither X11 nor Wayland, and no driver named by the user.
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
-  timeout 20 "$game" >"$work/out.log" 2>"$work/err.log" || status=$?
+  timeout "$(scaled 20)" "$game" >"$work/out.log" 2>"$work/err.log" || status=$?
 [ "$status" -ne 0 ] || fail "a start without a display ended with status 0"
 [ "$status" -ne 124 ] || fail "a start without a display kept running (a console video driver?)"
 [ "$(wc -l <"$work/err.log")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/err.log")"

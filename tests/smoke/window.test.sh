@@ -48,9 +48,9 @@ wait_for 300 title_shown || fail "screenshot check: $(cat "$work/check.log")"
 
 # A second copy asks the first to come forward and ends at once, without a window of its own.
 start=$(date +%s%N)
-timeout 10 "$game" >"$work/second.log" 2>&1 || fail "second copy ended with status $?"
+timeout "$(scaled 10)" "$game" >"$work/second.log" 2>&1 || fail "second copy ended with status $?"
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-[ "$elapsed_ms" -lt 5000 ] || fail "second copy took ${elapsed_ms} ms"
+[ "$elapsed_ms" -lt "$(scaled 5000)" ] || fail "second copy took ${elapsed_ms} ms"
 kill -0 "$game_pid" 2>/dev/null || fail "the first copy did not survive the second"
 [ "$(find_windows | wc -l)" -eq 1 ] || fail "the second copy opened a window"
 [ -f "$marker" ] || fail "the second copy removed the crash marker"
@@ -58,11 +58,8 @@ kill -0 "$game_pid" 2>/dev/null || fail "the first copy did not survive the seco
 # Close the window as a window manager's close button would.
 "$python" "$here/close_window.py" "$window"
 status=0
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on the close"
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+wait_for 100 ended || fail "the game did not end on the close"
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"

@@ -2,9 +2,14 @@
 # tests/install, bench). The real-window suite in Python has the same in tests/xwin/xsession.py.
 #
 #   wait_for TENTHS CMD...        polls CMD every tenth of a second; fails once TENTHS tenths of a
-#                                 second have passed, times the machine's patience
+#                                 second have passed, times the machine's patience, or at the
+#                                 script's deadline
 #   patience                      how many times longer than idle a wait may take on this machine
 #                                 now: the load per processor, 1 to 8 (other work shares it)
+#   scaled SECONDS                SECONDS times the patience, for `timeout` and time limits
+#   script_deadline               the seconds the whole script may take (850), well under the
+#                                 ctest limit of 900 (tests/CMakeLists.txt), so that a script too
+#                                 slow for a loaded machine fails with its own message
 #   script_scratch                a new scratch folder in $work, game_pid empty, and traps that end
 #                                 the game and the server and remove $work however the script ends
 #   fail MESSAGE...               says FAIL: MESSAGE on standard error and ends the script
@@ -21,6 +26,8 @@
 
 x_server_pid=""
 x_wm_pid=""
+script_deadline=850
+script_started=$(date +%s)
 
 script_scratch() {
   work=$(mktemp -d)
@@ -43,18 +50,25 @@ fail() {
   exit 1
 }
 
+# The load average lags a minute behind a load that has just begun; the processes ready to run
+# now (the fourth field, less this one) do not.
 patience() {
-  local load
-  read -r load _ </proc/loadavg
-  awk -v load="$load" -v cores="$(nproc)" \
-    'BEGIN { p = load / cores; if (p < 1) p = 1; if (p > 8) p = 8; printf "%d\n", p + 0.999 }'
+  local load running
+  read -r load _ _ running _ </proc/loadavg
+  awk -v load="$load" -v running="${running%/*}" -v cores="$(nproc)" \
+    'BEGIN { if (running - 1 > load) load = running - 1; p = load / cores; if (p < 1) p = 1; if (p > 8) p = 8;
+             printf "%d\n", p + 0.999 }'
 }
+
+scaled() { echo $(($1 * $(patience))); }
 
 # A deadline on the clock, not a count of tries: on a busy machine each try takes longer.
 wait_for() {
-  local tenths=$1 end
+  local tenths=$1 end last
   shift
   end=$(($(date +%s%N) / 100000000 + tenths * $(patience)))
+  last=$(((script_started + script_deadline) * 10))
+  ((end < last)) || end=$last
   while :; do
     "$@" && return 0
     (($(date +%s%N) / 100000000 < end)) || return 1

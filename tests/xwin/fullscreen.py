@@ -120,17 +120,28 @@ def glow_follows(p, title):
     p.wait_picture(f"the sparkles die down once the {p.motion} pointer left", title, everything)
 
 
+def back_where_it_was(s, before, how):
+    """The window comes back from fullscreen at the place it left, not in a corner."""
+    s.wait_until(f"{how} brings the window back", lambda: s.client_rect()[2:] == xsession.PICTURE_SIZE,
+                 explain=lambda: f"the window is {s.client_rect()}")
+    s.wait_window_settled()
+    s.wait_until(f"the window is back at {before[:2]} after {how}", lambda: s.client_rect() == before,
+                 timeout=5, explain=lambda: f"it is at {s.client_rect()}")
+
+
 def display_switches_agree(s, title):
     """F11, Alt+Enter and the options' toggle each switch both ways, and the options show it."""
     windowed = Player(s)
+    # Somewhere the game would not put it by itself.
+    s.xdotool("windowmove", s.window, 210, 130)
+    s.wait_window_settled()
+    before = s.client_rect()
     for key in ("F11", "alt+Return"):
         s.key(key)
         s.wait_until(f"{key} makes the game fullscreen", windowed.fullscreen,
                      explain=lambda: f"the window is {s.client_rect()}")
         s.key(key)
-        s.wait_until(f"{key} brings the window back", lambda: s.client_rect()[2:] == xsession.PICTURE_SIZE,
-                     explain=lambda: f"the window is {s.client_rect()}")
-        s.wait_window_settled()
+        back_where_it_was(s, before, key)
         windowed.move(*NEUTRAL)
         windowed.wait_picture(f"the title is back in the window after {key}", title, pic.full_mask())
     # The options' toggle shows what the keys did: off in the window, on after F11.
@@ -151,15 +162,26 @@ def display_switches_agree(s, title):
                  explain=full.keep_shot)
     # The toggle itself brings the window back, and Alt+Enter takes it to fullscreen again.
     full.click_at(*FULL_SCREEN_TOGGLE)
-    s.wait_until("the options' toggle brings the window back",
-                 lambda: s.client_rect()[2:] == xsession.PICTURE_SIZE, explain=lambda: f"it is {s.client_rect()}")
-    s.wait_window_settled()
+    back_where_it_was(s, before, "the options' toggle")
     windowed.move(*NEUTRAL)
     s.wait_until("the toggle shows the window again", lambda: np.array_equal(
         windowed.shot()[toggle[1]:toggle[1] + 32, toggle[0]:toggle[0] + 32], off), explain=windowed.keep_shot)
     windowed.click_at(*DONE)
     windowed.move(*NEUTRAL)
     windowed.wait_picture("the options close", title, pic.full_mask())
+
+    # A start in fullscreen knows the window's place too: ended in fullscreen and started again,
+    # F11 brings the window back where it was.
+    s.key("F11")
+    s.wait_until("F11 makes the game fullscreen before the end", windowed.fullscreen)
+    s.stop("game")
+    s._spawn("game", [s.game], cwd=s.work)
+    s.window = s.wait_until("the game's window appears again", s._find_window, 120)
+    s.wait_until("the game starts in fullscreen", windowed.fullscreen, explain=lambda: f"it is {s.client_rect()}")
+    s.key("F11")
+    back_where_it_was(s, before, "F11 after a start in fullscreen")
+    windowed.move(*NEUTRAL)
+    windowed.wait_picture("the title is shown in the window", title, pic.full_mask())
 
 
 def run_on(game, screen, switches, play):

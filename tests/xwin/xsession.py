@@ -41,10 +41,17 @@ def patience():
     the last minute, at least 1 (at most 8). Other builds and other engineers' games share the
     machine; a wait the load can outlast is a fault of the test, not of the game."""
     try:
-        load = os.getloadavg()[0] / (os.cpu_count() or 1)
+        load = os.getloadavg()[0]
     except OSError:
         load = 1.0
-    return min(max(1.0, load), 8.0)
+    # The average lags a minute behind a load that has just begun; the processes ready to run
+    # now (less this one) do not.
+    try:
+        with open("/proc/loadavg") as f:
+            load = max(load, int(f.read().split()[3].split("/")[0]) - 1)
+    except (OSError, IndexError, ValueError):
+        pass
+    return min(max(1.0, load / (os.cpu_count() or 1)), 8.0)
 
 
 class _XImage(ctypes.Structure):

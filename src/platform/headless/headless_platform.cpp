@@ -56,7 +56,7 @@ void HeadlessPlatform::deliver(const WindowMessage& message) {
     case MessageType::LeftButtonUp:
     case MessageType::RightButtonUp: {
         const EdgeRect client = clientRectOnScreen();
-        cursor_ = {client.left + lowWord(message.lParam), client.top + highWord(message.lParam)};
+        cursor_ = {client.left + pointX(message.lParam), client.top + pointY(message.lParam)};
         break;
     }
     case MessageType::ActivateApp: foreground_ = message.wParam != 0; break;

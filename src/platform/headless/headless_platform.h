@@ -34,7 +34,10 @@ public:
     bool createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) override;
     void destroyWindow() override;
     bool hasWindow() const override { return hasWindow_; }
-    EdgeRect windowRect() const override { return window_; }
+    // A fullscreen window covers the screen from its corner, as on a desktop.
+    EdgeRect windowRect() const override {
+        return video_.isOpen() && !video_.windowed() ? clientRectOnScreen() : window_;
+    }
     EdgeRect clientRectOnScreen() const override;
     void moveWindow(int x, int y) override;
     void setWindowedSize(int width, int height) override { windowedWidth = width, windowedHeight = height; }
@@ -75,6 +78,7 @@ public:
     bool refuseWindow = false;        // the display is there but the window cannot be made
     bool closeWhenScriptEnds = true;  // the player closes the window once the script is done
     bool echoMessageBoxes = false;    // also write boxes to standard error
+    bool boxesShowUnicode = true;     // false: as an X box under a locale without UTF-8
     double frameSeconds = 1.0 / 60.0;
     std::vector<std::string> openedUrls;
     int sleeps = 0;  // frame-pacing waits asked for, and their total
@@ -86,6 +90,7 @@ public:
 
 protected:
     void presentMessageBox(const char* caption, const char* text, bool owned, const char* standardErrorText) override;
+    bool messageBoxShowsUnicode() const override { return boxesShowUnicode; }
     void pumpEvents(bool block) override;
     void applyCursorVisible(bool) override {}
 

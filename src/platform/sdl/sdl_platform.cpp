@@ -11,6 +11,7 @@
 #include "platform/sdl/desktop_depth.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_video_backend.h"
+#include "platform/sdl/x11_display_loss.h"
 #include "platform/termination.h"
 
 namespace platform {
@@ -43,6 +44,7 @@ public:
 
 protected:
     void presentMessageBox(const char* caption, const char* text, bool owned, const char* standardErrorText) override;
+    bool messageBoxShowsUnicode() const override { return environmentLocaleIsUtf8(); }
     void pumpEvents(bool block) override;
     void applyCursorVisible(bool visible) override;
 
@@ -108,6 +110,7 @@ bool SdlPlatform::createWindow(const char* title, int x, int y, int clientWidth,
     }
     SDL_SetWindowMinimumSize(window_, clientWidth / 2, clientHeight / 2);
     video_.setWindow(window_);
+    watchX11DisplayLoss();
     SDL_StartTextInput();
     sendMessage({MessageType::Create, 0, 0});
     return true;
