@@ -10,10 +10,14 @@
 namespace app {
 
 void Application::frame() {
+    // The loop waited before this frame: that time was no frame's, and the animations a message
+    // may start now go at the usual pace.
+    if (restingFrames >= kFramesBeforeRest) timer.resumeAfterPause();
     frameSeconds = timer.frameSeconds;
     presentThisFrame = 1;
     readMouse();
     keepSettingsWithDisplay();
+    sound->followDevice();
     runMusicTimers();
     updateHoverGlow();
     runState();
@@ -23,6 +27,15 @@ void Application::frame() {
     rightClicked = clicked = pressed = 0;
     input->clearKeys();
     timer.tick();
+    restingFrames = standsStill() ? restingFrames + 1 : 0;
+}
+
+bool Application::standsStill() const {
+    if (state != kMainMenu || !currentMenuIs("MAIN")) return false;
+    if (musicPauseTimer > 0.0f || musicResumeTimer > 0.0f) return false;
+    for (const float glow : hoverGlowTimers)
+        if (glow > 0.0f) return false;
+    return !input->buttonsBusy();
 }
 
 void Application::readMouse() {

@@ -55,6 +55,9 @@ public:
 
     // The shell's calls.
     void frame() override;
+    // Asked again now: what changed since the last frame without a message (a call from a test,
+    // say) counts too.
+    bool atRest() const override { return restingFrames >= kFramesBeforeRest && standsStill(); }
     bool inPauseState() const override { return state == kPaused; }
     void setPaused(bool pause, bool muteSound) override;
     void saveOnExit() override;
@@ -213,6 +216,11 @@ public:
     float hoverGlowTimers[kModeButtons] = {};
     int32_t gameMode = 0;
 
+    // Frames in a row that ended with the picture standing still (see standsStill).
+    int32_t restingFrames = 0;
+    // The frame that enters a still state still shows the one before it: one more is drawn.
+    static constexpr int kFramesBeforeRest = 2;
+
     // Music cues, counted down at the start of every frame (0 = idle).
     float musicPauseTimer = 0.0f;
     float musicResumeTimer = 0.0f;
@@ -249,6 +257,8 @@ private:
     // The game's own sound switch back on.
     void restoreGameSound();
     void readMouse();
+    // The main menu with nothing under way: no glow, no music cue, no button held.
+    bool standsStill() const;
     void keepSettingsWithDisplay();
     void runState();
     void enterTitle();

@@ -37,4 +37,6 @@ void FrameTimer::tick() {
     frameSeconds = 1.0 / framesPerSecond;
 }
 
+void FrameTimer::resumeAfterPause() { lastTicks = now() - frameTicks; }
+
 }  // namespace app

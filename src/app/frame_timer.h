@@ -16,6 +16,9 @@ public:
     void setTargetRate(double rate);
     // Once at the end of every frame.
     void tick();
+    // Before a frame that follows a pause in the frames: the next tick measures from one frame
+    // length ago, not from before the pause.
+    void resumeAfterPause();
 
     double frequency = 0.0;  // counter ticks per second
     double framesPerSecond = 0.0;

@@ -30,6 +30,8 @@ public:
     int32_t leftButton();
     int32_t rightButton();
     int32_t keyState(int key);
+    // A button held, or a click not read yet; does not take the click.
+    bool buttonsBusy() const { return left_ != kNone || right_ != kNone; }
 
     // The end of every frame forgets all key states.
     void clearKeys();

@@ -14,6 +14,9 @@ public:
 
     // One picture: called by the message loop whenever no message is pending.
     virtual void frame() = 0;
+    // Nothing on the screen moves and no timer or fade runs: until a message comes, another
+    // frame would show the same picture, so the loop may wait instead.
+    virtual bool atRest() const { return false; }
     // The pause overlay is up (the paused state).
     virtual bool inPauseState() const = 0;
     virtual void setPaused(bool pause, bool muteSound) = 0;

@@ -44,6 +44,24 @@ WindowMessage Platform::waitMessage() {
     return message;
 }
 
+// A termination signal cuts the wait short where the system's wait allows, and is queued as
+// its close: the caller may wait again before it peeks.
+bool Platform::waitMessageFor(int milliseconds) {
+    WindowMessage close;
+    bool ending = takeTermination(close);
+    if (!ending && queue_.empty()) {
+        pumpEventsFor(milliseconds);
+        ending = takeTermination(close);
+    }
+    if (ending) queue_.post(close);
+    return !queue_.empty();
+}
+
+void Platform::pumpEventsFor(int milliseconds) {
+    sleepFor(int64_t(milliseconds) * 1'000'000);
+    pumpEvents(false);
+}
+
 void Platform::showMessageBox(const char* caption, const char* text, bool owned, bool echoToStandardError) {
     if (caption == nullptr) caption = "";
     if (text == nullptr) text = "";

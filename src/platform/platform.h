@@ -67,6 +67,9 @@ public:
     bool peekMessage(WindowMessage& out);
     // Blocks until a message is there.
     WindowMessage waitMessage();
+    // Lets up to `milliseconds` go by without using the processor, ending early when a message
+    // comes; true when one is pending. For a loop whose picture stands still.
+    bool waitMessageFor(int milliseconds);
 
     // Output.
     virtual VideoBackend& video() = 0;
@@ -102,6 +105,9 @@ protected:
     // Moves what the system has to report into the queue. With `block`, returns only once the
     // queue holds something.
     virtual void pumpEvents(bool block) = 0;
+    // The same, waiting at most `milliseconds` for the queue to hold something. By default a
+    // sleep between two looks.
+    virtual void pumpEventsFor(int milliseconds);
     virtual void applyCursorVisible(bool visible) = 0;
 
     MessageQueue queue_;

@@ -1,23 +1,20 @@
 #include "sound/sound_manager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <thread>
 #include <vector>
 
 #include "gfx/resource_stream.h"
+#include "platform/audio/background_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/fatal.h"
 
 namespace sound {
 
 namespace {
-
-void sleepFor(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 // 0..1 to the library's 0..255, truncated; out-of-range or NaN settings can't overflow it.
 int toLibraryVolume(float volume) {
@@ -29,9 +26,11 @@ int toLibraryVolume(float volume) {
 }  // namespace
 
 SoundManager::SoundManager()
-    : ownedDevice_(platform::makeSdlAudioDevice()), mixer_(*ownedDevice_), retryWait_(sleepFor) {}
+    : ownedDevice_(platform::makeSdlAudioDevice()),
+      backgroundDevice_(std::make_unique<platform::BackgroundAudioDevice>(*ownedDevice_, kInitAttempts, kRetryDelayMs)),
+      mixer_(*backgroundDevice_) {}
 
-SoundManager::SoundManager(platform::AudioDevice& device) : mixer_(device), retryWait_(sleepFor) {}
+SoundManager::SoundManager(platform::AudioDevice& device) : mixer_(device) {}
 
 SoundManager::~SoundManager() { shutdown(); }
 
@@ -45,12 +44,14 @@ void SoundManager::init(int mixRate) {
     stream = nullptr;
     musicIsModule = 0;
     musicIsStream = 0;
-    disabled = 0;
-    for (int attempt = 0; attempt < kInitAttempts; ++attempt) {
-        if (attempt > 0 && retryWait_) retryWait_(kRetryDelayMs);
-        if (mixer_.init(mixRate, kChannels)) return;
-    }
     // No sound card is no error: the game plays silently.
+    disabled = mixer_.init(mixRate, kChannels) ? 0 : 1;
+}
+
+void SoundManager::followDevice() {
+    if (disabled || !mixer_.isOpen() || mixer_.deviceStatus() != platform::AudioDevice::Status::Closed) return;
+    releaseLoaded();
+    mixer_.close();
     disabled = 1;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/audio/mixer.h"
@@ -20,7 +19,7 @@ public:
     static constexpr int kInitAttempts = 11;
     static constexpr int kRetryDelayMs = 100;
 
-    // The sound card through SDL.
+    // The sound card through SDL, opened in the background.
     SoundManager();
     // Any output; tests pass a null device and pull the mix from it.
     explicit SoundManager(platform::AudioDevice& device);
@@ -28,10 +27,11 @@ public:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    // How the pause between init attempts is spent; sleeps by default.
-    void setRetryWait(std::function<void(int milliseconds)> wait) { retryWait_ = std::move(wait); }
-
+    // The device may still be opening when this returns: every call is taken as if it were
+    // there, and heard once it is.
     void init(int mixRate);
+    // Once a frame: when the device turned out not to be there, the manager becomes disabled.
+    void followDevice();
     void shutdown();
     bool loadList(const char* path);
 
@@ -77,8 +77,8 @@ private:
     void applyMusicVolume();
 
     std::unique_ptr<platform::AudioDevice> ownedDevice_;
+    std::unique_ptr<platform::AudioDevice> backgroundDevice_;
     platform::Mixer mixer_;
-    std::function<void(int)> retryWait_;
 };
 
 }  // namespace sound

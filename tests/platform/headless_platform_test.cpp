@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/clock.h"
@@ -74,6 +75,32 @@ TEST(HeadlessScript, WaitingLetsScriptedFramesPassAsTime) {
     EXPECT_EQ(m.wParam, 9u);
     EXPECT_EQ(platform::clock().milliseconds() - start, 2000);
     EXPECT_EQ(p.framesStarted(), 0);
+}
+
+// A wait for a message with a limit: scripted frames go by undrawn until the limit, a message
+// or a call (with the messages right after it) ends it.
+TEST(HeadlessScript, ALimitedWaitEndsAtTheLimitAMessageOrACall) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::Script&)> script;
+        bool message;
+        int waited;
+    } cases[] = {
+        {"nothing comes", [](platform::Script& s) { s.frames(100); }, false, 10},
+        {"a key", [](platform::Script& s) { s.frames(3).keyDown(7).frames(100); }, true, 3},
+        {"a call", [](platform::Script& s) { s.frames(2).call([] {}).frames(100); }, false, 2},
+        {"a call then a key", [](platform::Script& s) { s.frames(2).call([] {}).keyDown(7).frames(100); }, true, 2},
+    };
+    for (const Case& c : cases) {
+        platform::HeadlessPlatform p;
+        p.frameSeconds = 0.1;
+        c.script(p.script());
+        const int64_t start = platform::clock().milliseconds();
+        EXPECT_EQ(p.waitMessageFor(1000), c.message) << c.name;
+        EXPECT_EQ(p.framesWaited(), c.waited) << c.name;
+        EXPECT_EQ(p.framesStarted(), 0) << c.name;
+        EXPECT_EQ(platform::clock().milliseconds() - start, 100 * c.waited) << c.name;
+    }
 }
 
 TEST(HeadlessScript, CallsRunWhenTheMessagesBeforeThemAreTaken) {

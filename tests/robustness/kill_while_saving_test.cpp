@@ -116,7 +116,8 @@ TEST_F(KillWhileSaving, EveryFileIsTheOldOrTheNewVersionAndTheNextStartReadsIt) 
     runGame(next, hooks);
     EXPECT_EQ(volume, 80.0f);
     EXPECT_TRUE(next.messageBoxes().empty());
-    EXPECT_GE(next.framesStarted(), kTitleFadeFrames);
+    // Drawn or, once the main menu stands still, waited through.
+    EXPECT_GE(next.framesStarted() + next.framesWaited(), kTitleFadeFrames);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <thread>
 
 #include "gfx/resource_stream.h"
 #include "platform/audio/null_audio_device.h"
@@ -35,7 +38,6 @@ protected:
     void SetUp() override {
         fatalMessages.clear();
         platform::setFatalHandler(&captureFatal);
-        sound.setRetryWait([this](int ms) { waits.push_back(ms); });
         lend("tests\\beep.ogg", readFixture("beep.ogg"));
         lend("tests\\left44k.ogg", readFixture("left44k.ogg"));
         lend("tests\\orders.mod", readFixture("orders.mod"));
@@ -67,31 +69,84 @@ protected:
     ResourceStreams streams;
     platform::NullAudioDevice device;
     SoundManager sound{device};
-    std::vector<int> waits;
     std::deque<std::vector<uint8_t>> lentBytes;
     std::vector<std::string> lentNames;
 };
 
 // --- start-up ---------------------------------------------------------------------------------
 
-TEST_F(SoundManagerTest, InitTriesElevenTimesAHundredMillisecondsApart) {
-    struct Case {
-        int failures, attempts;
-        bool disabled;
-    } cases[] = {{0, 1, false}, {1, 2, false}, {10, 11, false}, {11, 11, true}, {30, 11, true}};
-    for (const Case& c : cases) {
-        platform::NullAudioDevice device;
-        device.failNextOpens(c.failures);
-        SoundManager manager(device);
-        std::vector<int> waited;
-        manager.setRetryWait([&](int ms) { waited.push_back(ms); });
+// The retries are the background device's (see background_audio_device_test): a device that
+// answers at once is asked once.
+TEST_F(SoundManagerTest, InitIsDisabledWithoutAWordWhenTheDeviceRefuses) {
+    for (const bool refuses : {false, true}) {
+        platform::NullAudioDevice refusing;
+        if (refuses) refusing.failNextOpens(1);
+        SoundManager manager(refusing);
         testing::internal::CaptureStderr();
         manager.init(kRate);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no sound is no error";
-        EXPECT_EQ(device.openAttempts(), c.attempts) << c.failures << " failures";
-        EXPECT_EQ(waited, std::vector<int>(c.attempts - 1, 100)) << c.failures << " failures";
-        EXPECT_EQ(manager.disabled != 0, c.disabled) << c.failures << " failures";
+        EXPECT_EQ(refusing.openAttempts(), 1);
+        EXPECT_EQ(manager.disabled != 0, refuses);
     }
+}
+
+// The window does not wait for the card: what the game asks before the device is there (the
+// player's volumes, the title tune from its order) is what it hears once the device opens.
+TEST_F(SoundManagerTest, CallsMadeBeforeTheDeviceOpensAreHeardOnceItDoes) {
+    const auto startTitleMusic = [](SoundManager& manager) {
+        manager.setVolumes(0.3f, 0.5f);
+        manager.playLooped(0);
+        manager.setMusicOrder(2);
+        manager.followDevice();
+    };
+    platform::NullAudioDevice late;
+    late.openLate();
+    SoundManager waiting(late);
+    lend("tests\\sounds.txt", bytesOf("tests\\orders.mod\r\ntests\\beep.ogg\r\n"));
+    waiting.init(kRate);
+    ASSERT_TRUE(waiting.loadList("tests\\sounds.txt"));
+    startTitleMusic(waiting);
+    EXPECT_EQ(waiting.disabled, 0);
+    EXPECT_EQ(waiting.count, 2);
+    EXPECT_EQ(late.pull(4000), std::vector<int16_t>(8000, 0)) << "nothing is pulled before the device is there";
+
+    late.finishOpening(true);
+    waiting.followDevice();
+    ASSERT_EQ(waiting.disabled, 0);
+    // The same calls on a device that was there from the start.
+    sound.init(kRate);
+    ASSERT_TRUE(sound.loadList("tests\\sounds.txt"));
+    startTitleMusic(sound);
+    const std::vector<int16_t> heard = late.pull(6000);
+    const std::vector<int16_t> expected = pull(6000);
+    EXPECT_GT(rms(heard, 1000, 6000), kAudible);
+    // The module player dithers: a step either way.
+    int worst = 0;
+    for (size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::abs(heard[i] - expected[i]));
+    EXPECT_LE(worst, 2);
+}
+
+// A device that never comes leaves the game as silent as one refused at once, and frees what
+// was loaded for it.
+TEST_F(SoundManagerTest, ADeviceThatNeverOpensDisablesTheManager) {
+    platform::NullAudioDevice late;
+    late.openLate();
+    SoundManager waiting(late);
+    lend("tests\\sounds.txt", bytesOf("tests\\orders.mod\r\ntests\\beep.ogg\r\n"));
+    waiting.init(kRate);
+    ASSERT_TRUE(waiting.loadList("tests\\sounds.txt"));
+    waiting.setMusicOrder(2);
+    EXPECT_EQ(waiting.musicOrder(), 2);
+    late.finishOpening(false);
+    EXPECT_EQ(waiting.disabled, 0) << "noticed once a frame, not from the device's thread";
+    waiting.followDevice();
+    EXPECT_EQ(waiting.disabled, 1);
+    EXPECT_EQ(waiting.count, 0);
+    EXPECT_EQ(waiting.module, nullptr);
+    EXPECT_FALSE(waiting.mixer().isOpen());
+    EXPECT_EQ(waiting.musicOrder(), 0);
+    EXPECT_EQ(waiting.playByName("tests\\beep.ogg"), 0);
+    EXPECT_TRUE(fatalMessages.empty());
 }
 
 TEST_F(SoundManagerTest, ADisabledManagerDoesNothing) {
@@ -118,7 +173,7 @@ TEST_F(SoundManagerTest, ADisabledManagerDoesNothing) {
     EXPECT_EQ(sound.effectsOn, 1);
     EXPECT_EQ(sound.loopsOn, 1);
     EXPECT_EQ(sound.effectsVolume, 1.0f);
-    EXPECT_EQ(device.openAttempts(), 11);
+    EXPECT_EQ(device.openAttempts(), 1);
     EXPECT_TRUE(fatalMessages.empty());
 }
 
@@ -459,7 +514,8 @@ TEST_F(SoundManagerTest, ShutdownAndInitAgainAtAnotherRate) {
 namespace {
 
 // The sound card through SDL, as the game uses it. Without a card the manager is disabled
-// after its attempts; with SDL's dummy driver it runs. Neither says a word.
+// after its attempts (cut short here by the end of the manager); with SDL's dummy driver it
+// runs. Neither says a word.
 TEST(SoundManagerOnTheRealDevice, RunsOrStaysSilentWithoutAMessage) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = old != nullptr ? old : "";
@@ -470,9 +526,12 @@ TEST(SoundManagerOnTheRealDevice, RunsOrStaysSilentWithoutAMessage) {
         testing::internal::CaptureStderr();
         {
             SoundManager sound;
-            sound.setRetryWait([](int) {});
             sound.init(44100);
+            EXPECT_EQ(sound.disabled, 0) << "the device opens in the background";
             if (*driver) {
+                while (sound.mixer().deviceStatus() == platform::AudioDevice::Status::Opening)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                sound.followDevice();
                 EXPECT_EQ(sound.disabled, 0);
             }
             sound.setVolumes(0.5f, 0.5f);

@@ -9,12 +9,16 @@ namespace platform {
 class AudioDevice {
 public:
     using Render = void (*)(void* user, int16_t* stereo, int frames);
+    enum class Status { Closed, Opening, Open };
 
     virtual ~AudioDevice() = default;
-    // Starts pulling at `rate` frames per second; false when no output can be opened.
+    // Starts pulling at `rate` frames per second; false when no output can be opened. A device
+    // that opens in the background answers true at once and is Opening until it knows.
     virtual bool open(int rate, Render render, void* user) = 0;
     // Once this returns, no render call is running and none follows.
     virtual void close() = 0;
+    // Closed also after an open that failed in the background. Any thread may ask.
+    virtual Status status() const = 0;
 };
 
 }  // namespace platform

@@ -44,6 +44,8 @@ public:
     // Closes the device and frees every sample, module and stream still loaded.
     void close();
     bool isOpen() const { return rate_ != 0; }
+    // Open here while the device may still be Opening: everything is kept and mixed once it is.
+    AudioDevice::Status deviceStatus() const { return device_.status(); }
     int mixRate() const { return rate_; }
 
     // Ogg Vorbis, decoded and converted to the mix rate now, once. Null when refused or closed.

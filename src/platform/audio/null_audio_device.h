@@ -13,11 +13,16 @@ class NullAudioDevice final : public AudioDevice {
 public:
     bool open(int rate, Render render, void* user) override;
     void close() override;
+    Status status() const override;
 
     // The next `count` opens fail, as a busy or missing device would.
     void failNextOpens(int count) { failuresLeft_ = count; }
     int openAttempts() const { return openAttempts_; }
-    bool isOpen() const { return render_ != nullptr; }
+    bool isOpen() const { return render_ != nullptr && !opening_; }
+    // From now on an open answers at once and stays Opening, pulling nothing, until
+    // finishOpening says how it went, as a card found only after a while would.
+    void openLate() { late_ = true; }
+    void finishOpening(bool opened);
     int rate() const { return rate_; }
 
     // Mixes the next `frames` frames: interleaved stereo, silence while closed.
@@ -29,6 +34,8 @@ private:
     int rate_ = 0;
     int failuresLeft_ = 0;
     int openAttempts_ = 0;
+    bool late_ = false;
+    bool opening_ = false;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@ public:
     ~SdlAudioDevice() override;
     bool open(int rate, Render render, void* user) override;
     void close() override;
+    Status status() const override { return device_ != 0 ? Status::Open : Status::Closed; }
 
 private:
     static void callback(void* self, uint8_t* stream, int bytes);

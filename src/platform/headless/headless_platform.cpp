@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform {
@@ -81,13 +82,17 @@ void HeadlessPlatform::scriptEnded(bool block) {
     queue_.post(endings_++ == 0 ? WindowMessage{MessageType::Close, 0, 0} : WindowMessage{MessageType::Quit, 0, 0});
 }
 
+// Every message up to the next frame or call step is pending at once.
+void HeadlessPlatform::deliverBatch() {
+    while (!script_.empty() && script_.front().kind == Script::Step::Kind::Message) {
+        deliver(script_.front().message);
+        script_.pop();
+    }
+}
+
 void HeadlessPlatform::pumpEvents(bool block) {
     for (;;) {
-        // Every message up to the next frame or call step is pending at once.
-        while (!script_.empty() && script_.front().kind == Script::Step::Kind::Message) {
-            deliver(script_.front().message);
-            script_.pop();
-        }
+        deliverBatch();
         if (!queue_.empty()) return;
         if (script_.empty()) {
             if (block || closeWhenScriptEnds) scriptEnded(block);
@@ -111,10 +116,29 @@ void HeadlessPlatform::pumpEvents(bool block) {
         break;
     }
     if (queue_.empty() && !block) {
-        // The caller runs a frame now.
+        // The caller runs a frame now, or waits that long.
         clock_.advance(frameSeconds);
-        ++framesStarted_;
+        ++(waiting_ ? framesWaited_ : framesStarted_);
     }
+}
+
+void HeadlessPlatform::pumpEventsFor(int milliseconds) {
+    const int frames = std::max(1, int(milliseconds / 1000.0 / frameSeconds));
+    waiting_ = true;
+    for (int i = 0; i < frames && queue_.empty(); ++i) {
+        if (!script_.empty() && script_.front().kind == Script::Step::Kind::Call) {
+            // The test looks or acts here, and the wait ends with the messages after the call:
+            // what it changed is seen by the next frame, as after a timer.
+            auto action = std::move(script_.front().call);
+            script_.pop();
+            action();
+            deliverBatch();
+            break;
+        }
+        pumpEvents(false);
+        if (script_.empty()) break;
+    }
+    waiting_ = false;
 }
 
 }  // namespace platform

@@ -70,6 +70,8 @@ public:
     const std::string& windowTitle() const { return title_; }
     int windowsCreated() const { return windowsCreated_; }
     int framesStarted() const { return framesStarted_; }
+    // Scripted frame times that went by in waits for a message (see pumpEventsFor).
+    int framesWaited() const { return framesWaited_; }
     bool cursorVisible() const { return cursorCounter() >= 0; }
 
     DesktopMode desktop{32, 1920, 1080};
@@ -92,10 +94,14 @@ protected:
     void presentMessageBox(const char* caption, const char* text, bool owned, const char* standardErrorText) override;
     bool messageBoxShowsUnicode() const override { return boxesShowUnicode; }
     void pumpEvents(bool block) override;
+    // Script time goes by in frames: a wait lets as many go by undrawn as fit in it, ending at
+    // the next message or call.
+    void pumpEventsFor(int milliseconds) override;
     void applyCursorVisible(bool) override {}
 
 private:
     void deliver(const WindowMessage& message);
+    void deliverBatch();
     void scriptEnded(bool block);
 
     Script script_;
@@ -110,6 +116,8 @@ private:
     Point cursor_{};
     int windowsCreated_ = 0;
     int framesStarted_ = 0;
+    int framesWaited_ = 0;
+    bool waiting_ = false;
     int endings_ = 0;
 };
 

@@ -46,6 +46,7 @@ protected:
     void presentMessageBox(const char* caption, const char* text, bool owned, const char* standardErrorText) override;
     bool messageBoxShowsUnicode() const override { return environmentLocaleIsUtf8(); }
     void pumpEvents(bool block) override;
+    void pumpEventsFor(int milliseconds) override;
     void applyCursorVisible(bool visible) override;
 
 private:
@@ -266,6 +267,21 @@ void SdlPlatform::pumpEvents(bool block) {
         if (!block || !queue_.empty()) return;
         // Wake now and then to notice a second copy's request to come forward.
         if (SDL_WaitEventTimeout(&event, 100) != 0) handle(event);
+    }
+}
+
+// SDL_WaitEventTimeout sleeps in the display connection's poll, so a pointer move wakes it at once.
+void SdlPlatform::pumpEventsFor(int milliseconds) {
+    const uint32_t start = SDL_GetTicks();
+    for (;;) {
+        pumpEvents(false);
+        if (!queue_.empty() || !videoReady_ || terminationSignal() != 0) return;
+        const int left = milliseconds - int(SDL_GetTicks() - start);
+        if (left <= 0) return;
+        // In steps: neither a raise request from a second copy nor a termination signal wakes
+        // SDL's wait. Each step costs a wake-up, so they are longer than pumpEvents' own.
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, std::min(left, 250)) != 0) handle(event);
     }
 }
 
