@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ constexpr const char* kStoreName = "super-shake-stack";
 constexpr const char* kKeptAsideSuffix = ".unreadable";
 
 // Values this run found but could not read, as "key\value"; a write keeps them aside first.
+// The window's place is written by a thread of its own, so these are guarded.
+std::mutex unreadableGuard;
 std::set<std::string> unreadableValues;
 bool keptAsideSaid = false;
 
@@ -111,6 +114,7 @@ bool readAll(int fd, uint8_t* buffer, size_t length) {
 // Moves a value this run could not read out of the way of its replacement, so that what the
 // player had is never destroyed unread. False with `error` when it cannot be moved.
 bool keepAsideIfUnreadable(int folder, const std::string& folderPath, const char* key, const char* value, int& error) {
+    std::unique_lock<std::mutex> lock(unreadableGuard);
     const auto found = unreadableValues.find(valueId(key, value));
     if (found == unreadableValues.end()) return true;
     const std::string aside = std::string(value) + kKeptAsideSuffix;
@@ -126,11 +130,13 @@ bool keepAsideIfUnreadable(int folder, const std::string& folderPath, const char
     }
     unreadableValues.erase(found);
     if (!moved) return true;  // gone in the meantime: nothing to keep
+    const bool firstTime = !keptAsideSaid;
+    keptAsideSaid = true;
+    lock.unlock();
     const std::string path = folderPath + '/' + value;
     reportStoredFileProblem(
         path + " could not be read. It is kept as " + path + kKeptAsideSuffix + " and a new one takes its place.",
-        !keptAsideSaid);
-    keptAsideSaid = true;
+        firstTime);
     return true;
 }
 
@@ -149,6 +155,7 @@ bool readValue(const char* key, const char* value, uint8_t* buffer, size_t lengt
     const bool read = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
                       (!exact || static_cast<size_t>(info.st_size) == length) && readAll(fd, buffer, length);
     if (fd >= 0) ::close(fd);
+    const std::lock_guard<std::mutex> lock(unreadableGuard);
     if (read) unreadableValues.erase(valueId(key, value));
     else unreadableValues.insert(valueId(key, value));
     return read;
@@ -220,6 +227,7 @@ void setRegistryRenameGate(RegistryRenameGate gate) { setRenameGate(gate); }
 
 void rearmRegistryWarning() {
     rearmSaveFailureReport();
+    const std::lock_guard<std::mutex> lock(unreadableGuard);
     unreadableValues.clear();
     keptAsideSaid = false;
 }
