@@ -8,6 +8,7 @@
 #include "app/window_proc.h"
 #include "gfx/surface.h"
 #include "platform/display.h"
+#include "platform/key_codes.h"
 #include "platform/window_message.h"
 #include "sound/sound_manager.h"
 
@@ -20,7 +21,11 @@ constexpr float kOptionsFadeInAfterClose = 4.8f;
 // The panel's title bar is not part of the menu's area.
 constexpr int kOptionsTitleBar = 22;
 
-bool toggleOn(const menu::MenuSystem& menus, const char* item) { return menus.toggleState(item) == 0; }
+// Read from the options' own menu: the options may already have handed over to another menu,
+// where a missing switch would read as on.
+bool toggleOn(const menu::MenuSystem& menus, const char* item) {
+    return menus.toggleState(menus.findMenu("OPTIONS"), item) == 0;
+}
 
 }  // namespace
 
@@ -143,6 +148,11 @@ void Application::optionsFrame() {
 void Application::optionsInput(bool fromGame) {
     menuHover(&optionsPanel);
     menuInput(&optionsPanel);
+    // Enter is the "Done" button's key.
+    if (currentMenuIs("OPTIONS") && input->keyState(platform::key::kEnter) == InputState::kReleased) {
+        selectMenu("MAIN");
+        playSound(kSelectSound, false);
+    }
 
     if (currentMenuIs("MAIN")) {
         if (fromGame) {
