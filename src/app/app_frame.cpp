@@ -60,6 +60,7 @@ void Application::runState() {
     case kMessageBox: messageBoxFrame(float(frameSeconds)); break;
     case kHighScores: highScoreFrame(); break;
     case kHighScoreEntry: nameEntryFrame(); break;
+    case kAbout: aboutFrame(); break;
     case kPaused:
         if (clicked) setPaused(false, false);
         break;
