@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Boxes and panels laid over a game in progress, in a real window and then in fullscreen (F11):
 the focus-loss pause, the P pause, the rotation and bomb hints, the quit question, "Save Game?",
-the options and the game-over panel after Quit -> No. Under each, the side panel's numbers and
-every block of the board around the box are as the player saw them just before (darkened where
-the pause darkens the screen).
+the options and the game-over panel after Quit -> No. Under each, the side panel's numbers, every
+block of the board around the box and the seismograph above it are as the player saw them just
+before (darkened where the pause darkens the screen).
 
 A tall stack comes from the game's own saved games: each mode is played to its first move and
 saved, then the file is given a tall stack, a score, a rise far away (so the board stands still
@@ -47,6 +47,9 @@ SAME_CELL = 30.0
 RISE_SECONDS = 900.0
 # The rise countdown's full length, after the particle pool: see patch_save.
 RISE_FULL_AT = 56 + 4 + 2048 * 106 + 75
+# The seismograph's strip above the board. With the rise far off its needle stands still and its
+# trace grows along one row only, which is left out of the comparison.
+STRIP_HEIGHT, TRACE_ROW = 22, 9
 # "PAUSED" and "Click to continue!" at the foot of the screen, over the board's lower left.
 PAUSE_TEXT = (240, 420, 160, 60)
 
@@ -237,6 +240,15 @@ class Overlays:
             worst = worst if worst is not None and len(worst) <= len(bad) else bad
         return f"{len(worst)} cells differ from before, first {worst[:4]}"
 
+    def strip_as_before(self, before, now, columns, darkened):
+        """The seismograph stands as it stood: a box over the game stops it, never blanks it."""
+        reference = pic.darkened(before) if darkened else before
+        rows = [y for y in range(STRIP_HEIGHT) if y != TRACE_ROW]
+        span = slice(BOARD_X, BOARD_X + CELL * columns)
+        differing = np.abs(reference[rows, span] - now[rows, span]).max(axis=2) > 40
+        bad = int(differing.sum())
+        return None if bad <= 4 else f"{bad} pixels of the seismograph strip differ from before"
+
     def check(self, name, before, raise_it, up, columns, box=None, darkened=False, changed=None):
         """Raises an overlay, waits until it is fully up and checks what lies around it: the box
         and the cells the player `changed` on the way are left out."""
@@ -257,7 +269,8 @@ class Overlays:
                 if not np.array_equal(now[y:y + h, x:x + w], want):
                     state["why"] = f"the side-panel number at {x},{y} is not as it was"
                     return False
-            why = self.cells_as_before(before, now, columns, covered, darkened)
+            why = self.cells_as_before(before, now, columns, covered, darkened) or \
+                self.strip_as_before(before, now, columns, darkened)
             state["why"] = why
             if why is None:
                 self.keep(now, f"{'fullscreen' if self.p.fullscreen() else 'window'}-{name}.png")
