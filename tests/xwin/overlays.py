@@ -98,6 +98,7 @@ class Overlays:
         self.saves = {}
         self.looked = []
         self.last_click = None
+        self.fade = []
 
     # --- looking ---------------------------------------------------------------------------
 
@@ -203,14 +204,41 @@ class Overlays:
         self.wait_title()
 
     def continue_game(self, button, glow, save_name, data):
+        """Continues the saved game; the pictures of its opening fade are kept in `self.fade`."""
         with open(self.save_path(save_name), "wb") as f:
             f.write(data)
         self.click(*button)
         self.wait_picture("the continue question is shown", *question_box(self.title, glow))
+        self.fade = [self.view()]
         self.click(*YES_MIDDLE)
-        self.s.wait_until("the continued game is on screen", lambda: self.in_play(self.view()),
-                          explain=self.p.keep_shot)
+
+        def probe():
+            shot = self.view()
+            self.fade.append(shot)
+            return self.in_play(shot)
+
+        self.s.wait_until("the continued game is on screen", probe, explain=self.p.keep_shot)
         self.aside()
+
+    def board_faded_with_panel(self, end, columns):
+        """Each picture of the opening fade shows the board's blocks as far faded in as the side
+        panel: a continued game's stack fades in with the rest, it does not pop in at the end."""
+        start = self.fade[0]
+
+        def progress(shot, x, y, w, h):
+            a, b, now = (p[y:y + h, x:x + w].astype(np.float64) for p in (start, end, shot))
+            moving = np.abs(b - a) > 40
+            return float(((now - a)[moving] / (b - a)[moving]).mean()) if moving.any() else 1.0
+
+        # Below the question box, which stood over the middle of the board.
+        board = (BOARD_X, 335, CELL * columns, 140)
+        seen = [(progress(shot, 5, 5, 255, 115), progress(shot, *board)) for shot in self.fade[1:] if shot is not None]
+        # Both sides of the fade are the same blend, so the two move together; a picture caught
+        # while the fade is under way shows whether the board keeps up.
+        lagging = [(round(p, 2), round(b, 2)) for p, b in seen if 0.1 <= p <= 0.95 and b < p - 0.08]
+        if lagging:
+            raise AssertionError(f"the board lags the opening fade (panel, board): {lagging}")
+        print(f"opening fade (panel, board): {[(round(p, 2), round(b, 2)) for p, b in seen]}")
 
     # --- the checks ------------------------------------------------------------------------
 
@@ -328,6 +356,7 @@ class Overlays:
         # over the board as it was.
         self.continue_game(ARCADE, ARCADE_GLOW, "tdnd_data.dat", tall)
         before = self.calm_before()
+        self.board_faded_with_panel(before, columns)
         box = box_over_board(columns)
         self.check("save-question", before, lambda: self.click(*QUIT_BUTTON), self.panel_up(columns), columns, box)
         # The game-over panel has no buttons where the question had its Yes.
