@@ -73,6 +73,7 @@ void Application::runState() {
     case kMessageBox: messageBoxFrame(float(frameSeconds)); break;
     case kHighScores: highScoreFrame(); break;
     case kHighScoreEntry: nameEntryFrame(); break;
+    case kAbout: aboutFrame(); break;
     case kPaused:
         if (clicked) setPaused(false, false);
         break;
@@ -104,8 +105,10 @@ void Application::enterTitle() {
 }
 
 void Application::handleGlobalKeys() {
-    // While a name is typed "p" is a letter; a question can't be paused away.
-    if (state != kHighScoreEntry && state != kMessageBox) {
+    // While a name is typed "p" is a letter; a question can't be paused away, nor the game-over
+    // box, which already waits for a click.
+    const bool gameOverShown = state == kInGame && game->state == modes::GameOver;
+    if (state != kHighScoreEntry && state != kMessageBox && !gameOverShown) {
         const bool lower = input->keyState('p') == InputState::kReleased;
         const bool upper = input->keyState('P') == InputState::kReleased;
         if (lower || upper) setPaused(state != kPaused, true);

@@ -15,6 +15,7 @@ enum AppState : int32_t {
     kMessageBox = 14,
     kHighScores = 16,
     kHighScoreEntry = 17,
+    kAbout = 18,  // the game's own page, opened by the logo on the title
     kPaused = 20,
     kQuit = 99,
 };

@@ -7,7 +7,8 @@
 //   app_services.cpp       transitions, message box request, pause, cursor, hover glow
 //   app_trip_record.cpp    the World Trip progress kept in the high-score record
 //   app_frame.cpp          the per-frame dispatch and the keys that work everywhere
-//   main_menu.cpp, options_screen.cpp, high_score_screen.cpp, message_box_screen.cpp
+//   main_menu.cpp, options_screen.cpp, high_score_screen.cpp, message_box_screen.cpp,
+//   about_screen.cpp
 
 #include <cstdint>
 #include <functional>
@@ -270,6 +271,9 @@ private:
     void storeOptionsInSettings();
     void updateDisplayToggles();
     void updateHintsOption();
+    // The game's own page behind the title's logo (about_screen.cpp).
+    void openAbout();
+    void aboutFrame();
     void highScoreFrame();
     void nameEntryFrame();
     void messageBoxFrame(float dt);
@@ -283,6 +287,7 @@ private:
     void menuInput(const Panel* panel);
     bool itemHovered(const char* name) const;
     void drawOptionsPanel(float opacity);
+    void drawOptionsNotes(float opacity);
     void redrawTitle();
     void placeMessagePanel();
     // The game's part of the screens.

@@ -1,14 +1,10 @@
 #include "app/application.h"
-#include "app/shell_state.h"
 #include "gfx/surface.h"
 #include "sound/sound_manager.h"
 
 namespace app {
 
 namespace {
-
-// Our own page, opened by the publisher logo on the title.
-constexpr const char* kPublisherAddress = "https://super-shake-stack.example.org/";
 
 struct ModeButton {
     const char* item;
@@ -51,7 +47,10 @@ void Application::mainMenuFrame() {
     const int logoTop = 470 - logo.height;
     if (cursorInside(10, logoTop, logo.width + 10, 470)) {
         surface->dodgeFaded(&logo, 10, logoTop, 0.3f);
-        if (clicked && shell.platform != nullptr) shell.platform->openUrl(kPublisherAddress);
+        if (clicked) {
+            openAbout();
+            return;
+        }
     }
 
     menus->draw(float(frameSeconds), *surface, menu::Origin{}, 1.0f);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 
 #include "app/application.h"
 #include "app/display_switch.h"
@@ -6,8 +7,10 @@
 #include "app/settings.h"
 #include "app/shell_state.h"
 #include "app/window_proc.h"
+#include "gfx/bitmap_font.h"
 #include "gfx/surface.h"
 #include "platform/display.h"
+#include "platform/key_codes.h"
 #include "platform/window_message.h"
 #include "sound/sound_manager.h"
 
@@ -20,7 +23,16 @@ constexpr float kOptionsFadeInAfterClose = 4.8f;
 // The panel's title bar is not part of the menu's area.
 constexpr int kOptionsTitleBar = 22;
 
-bool toggleOn(const menu::MenuSystem& menus, const char* item) { return menus.toggleState(item) == 0; }
+// Read from the options' own menu: the options may already have handed over to another menu,
+// where a missing switch would read as on.
+// Right of the "Return" button, in panel coordinates: two lines of notes.
+constexpr int kNotesCentreX = 185, kNotesTop = 372;
+// The "Full Colour" row, switch and label, in panel coordinates.
+constexpr int kFullColourLeft = 55, kFullColourTop = 183, kFullColourRight = 200, kFullColourBottom = 215;
+
+bool toggleOn(const menu::MenuSystem& menus, const char* item) {
+    return menus.toggleState(menus.findMenu("OPTIONS"), item) == 0;
+}
 
 }  // namespace
 
@@ -46,6 +58,28 @@ void Application::openOptions() {
 void Application::drawOptionsPanel(float opacity) {
     optionsPanel.draw(*surface, opacity, buttonPainter());
     menus->draw(float(frameSeconds), *surface, originOf(optionsPanel), opacity);
+}
+
+// What the panel's pictures cannot say: the volumes' values, why the "Full Colour" switch does not
+// move in a window, and that the game's own speaker button has the sound off.
+void Application::drawOptionsNotes(float opacity) {
+    char first[40], second[40];
+    const int x = optionsPanel.x, y = optionsPanel.y;
+    if (shell.windowedNow &&
+        cursorWithin(x + kFullColourLeft, y + kFullColourTop, x + kFullColourRight, y + kFullColourBottom)) {
+        std::snprintf(first, sizeof first, "Full Colour is for");
+        std::snprintf(second, sizeof second, "full screen only");
+    } else if (stateBeforeOptions == kInGame && !game->soundOn) {
+        std::snprintf(first, sizeof first, "Sound off by the");
+        std::snprintf(second, sizeof second, "game's speaker button");
+    } else {
+        std::snprintf(first, sizeof first, "Music %d%%", int(menus->sliderValue("OPTIONS", "Music")));
+        std::snprintf(second, sizeof second, "Effects %d%%", int(menus->sliderValue("OPTIONS", "Sfx")));
+    }
+    whiteFont->setOpacity(opacity);
+    whiteFont->drawText(first, x + kNotesCentreX, y + kNotesTop, gfx::BitmapFont::kAlignCentre);
+    whiteFont->drawText(second, x + kNotesCentreX, y + kNotesTop + whiteFont->lineHeight(),
+                        gfx::BitmapFont::kAlignCentre);
 }
 
 void Application::redrawTitle() {
@@ -123,6 +157,7 @@ void Application::optionsFrame() {
         if (optionsOpacity >= 1.0f) optionsFadeSpeed = 0.0f;
     }
     if (optionsPanelFixed) menus->draw(float(frameSeconds), *surface, originOf(optionsPanel), optionsOpacity);
+    drawOptionsNotes(shown);
 
     if (optionsOpacity < 0.0f) {
         closeOptions();
@@ -143,6 +178,11 @@ void Application::optionsFrame() {
 void Application::optionsInput(bool fromGame) {
     menuHover(&optionsPanel);
     menuInput(&optionsPanel);
+    // Enter is the "Done" button's key.
+    if (currentMenuIs("OPTIONS") && input->keyState(platform::key::kEnter) == InputState::kReleased) {
+        selectMenu("MAIN");
+        playSound(kSelectSound, false);
+    }
 
     if (currentMenuIs("MAIN")) {
         if (fromGame) {

@@ -64,9 +64,9 @@ void Board::clear(bool repaint) {
     }
 }
 
-void Board::reset(bool full) {
+void Board::reset(bool full, bool repaint) {
     if (full) {
-        clear(true);
+        clear(repaint);
         for (int i = 0; i < cellCount; ++i) {
             movers[i].stop();
             glint[i] = -1.0f;

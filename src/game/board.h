@@ -52,9 +52,10 @@ public:
     // Every cell empty and not clearing; with `repaint`, the cells are painted out of the
     // resting picture.
     void clear(bool repaint);
-    // Full: cleared, every mover and sparkle stopped. Otherwise moving blocks are frozen where
-    // they are and every resting block is drawn again.
-    void reset(bool full);
+    // Full: cleared, every mover and sparkle stopped; with `repaint`, the cleared cells are painted
+    // out of the screen too (not when the board is not what the screen shows). Otherwise moving
+    // blocks are frozen where they are and every resting block is drawn again.
+    void reset(bool full, bool repaint = true);
 
     // The anchor cell (the piece's centre square) under a screen point.
     int columnAt(int x, const Piece& piece) const;

@@ -53,6 +53,8 @@ int MenuSystem::update(int mouseX, int mouseY, Origin origin, bool released, boo
     }
     scrollTimer += dt;
 
+    // A press and its release in one frame began where the release is.
+    const bool pressSeen = buttonWasHeld;
     // Where the press began decides what it grabs, wherever the pointer has moved since.
     if ((pressedNow || held) && !buttonWasHeld) {
         pressX = mouseX;
@@ -89,6 +91,11 @@ int MenuSystem::update(int mouseX, int mouseY, Origin origin, bool released, boo
                 return 0;
             }
         }
+
+        // A click on a slide's track puts the knob there, as a drag to that point would.
+        if (released && item.type == ItemType::Slide && item.enabled && item.dragRect.contains(mouseX, mouseY) &&
+            (!pressSeen || item.dragRect.contains(pressX, pressY)))
+            item.value = slideValueAt(slideTrack(menu, item), mouseX);
 
         item.pressed = false;
         if (item.isList() && item.enabled) pressListButtons(item, mouseX, mouseY, released, pressedNow);

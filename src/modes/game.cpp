@@ -118,18 +118,26 @@ void Game::endGame() {
 
 void Game::holdBoardPicture() {
     if (!boardOnScreen()) return;
+    // The strip is cleaned first: its trace is partly transparent and may be in the frame already.
+    restoreArea(game::kBoardLeft - 1, 0, board.pixelWidth + 1, game::Seismograph::kTraceHeight + 1);
     for (bool back : {true, false}) {
         if (back) surface.targetBackground();
-        for (int i = 0; i < board.cellCount; ++i) {
-            // A piece just put down flashes in the frame until its flash ends.
-            if (board.cells[i] >= 0 && board.cells[i] < game::kMaxTiles && board.glowSpeed[i] != 0)
-                surface.blit(&tiles[board.cells[i]], game::cellLeft(i % board.width), game::cellTop(i / board.width));
-            const game::Debris& m = board.movers[i];
-            if (!m.active || m.tile < 0 || m.tile >= game::kMaxTiles) continue;
-            const game::DrawPosition at = m.drawPosition();
-            surface.blit(&tiles[m.tile], at.x, at.y);
-        }
+        drawBoardBlocks(false);
+        drawSeismograph();
         surface.targetFrame();
+    }
+}
+
+void Game::drawBoardBlocks(bool everyRestingBlock) {
+    for (int i = 0; i < board.cellCount; ++i) {
+        const int tile = board.cells[i];
+        const bool shown = everyRestingBlock ? board.hidden[i] == 0 : board.glowSpeed[i] != 0;
+        if (tile >= 0 && tile < game::kMaxTiles && shown)
+            surface.blit(&tiles[tile], game::cellLeft(i % board.width), game::cellTop(i / board.width));
+        const game::Debris& m = board.movers[i];
+        if (!m.active || m.tile < 0 || m.tile >= game::kMaxTiles) continue;
+        const game::DrawPosition at = m.drawPosition();
+        surface.blit(&tiles[m.tile], at.x, at.y);
     }
 }
 

@@ -109,11 +109,14 @@ public:
     // Lost: the music cue and the switch to the game-over state. The board stands still from
     // now on, as it was.
     void endGame();
-    // The board's blocks in motion, and a piece just put down while it flashes, are drawn frame
-    // by frame into the frame only. Whatever stops the game's frames (a question, the options, a
-    // pause, the game over) draws them where they are into both layers first, so the picture
-    // under it is the board as it was.
+    // The board's blocks in motion, a piece just put down while it flashes, and the seismograph
+    // are drawn frame by frame into the frame only. Whatever stops the game's frames (a question,
+    // the options, a pause, the game over) draws them where they are into both layers first, so
+    // the picture under it is the board as it was.
     void holdBoardPicture();
+    // The board's blocks into the current target: every resting block shown, or only those the
+    // frame alone carries (a flashing piece); and the moving ones where they are.
+    void drawBoardBlocks(bool everyRestingBlock);
     // The board is what the screen shows (not a card's fade, the map or a flight).
     bool boardOnScreen() const;
     // Lost to the stack: the game over, and the saved game and the trip in progress are gone.
@@ -163,6 +166,8 @@ public:
     // Rising stack and danger (game_rise.cpp).
     void updateRise(float dt);
     void updateSeismograph(float dt);
+    // The needle and trace as they stand, into the current target.
+    void drawSeismograph();
     void updateDanger();
 
     // Bombs (game_bombs.cpp).

@@ -29,6 +29,8 @@ void Game::difficultyFrame(float dt) {
     const int cardY = 239 - difficultyCard.height / 2;
     if (!difficultyChosen) surface.blit(&difficultyCard, cardX, cardY);
     updateScore(dt);
+    // Still, as under the instruction card.
+    drawSeismograph();
     for (const DifficultyButton& choice : kChoices) {
         const int top = cardY + choice.top;
         if (mouseX < cardX + kButtonLeft || mouseX > cardX + kButtonRight || mouseY < top ||

@@ -87,7 +87,8 @@ void Game::newGame(int gameMode) {
         dealPieces();
     }
 
-    board.reset(true);
+    // From the menu: the last game's board is long gone from the screen.
+    board.reset(true, false);
     piecesPlaced = 0;
     bombs.reset();
     bag.bagRebuildCountdown = -1;
@@ -119,9 +120,12 @@ void Game::offerContinue() {
 }
 
 namespace {
-// The side panel's numbers and the next piece, drawn into the picture the opening fades to.
+// The side panel's numbers, the next piece, the board's blocks (a continued game has some) and
+// the seismograph, drawn into the picture the opening fades to.
 void drawOpeningPanel(Game& g) {
     g.surface.targetSaved();
+    g.drawBoardBlocks(true);
+    g.drawSeismograph();
     const int left = 202 - game::kPieceBox / 2, top = 265 - game::kPieceBox / 2;
     g.surface.blitRegion(&g.background, left, top, left, top, game::kPieceBox, game::kPieceBox);
     if (g.bombs.bombNext()) {
@@ -211,6 +215,7 @@ void Game::transitionFrame(float dt) {
     restoreArea(game::kBoardLeft - 1, 0, boardPixels, kStripHeight);
     restoreArea(game::kBoardLeft - 1, -1, boardPixels + 1, surface.height);
     drawReadouts();
+    drawSeismograph();
     board.redrawAll = 1;
     board.update(0.01f, true);
     board.redrawAll = 1;

@@ -120,6 +120,8 @@ void Game::drawMuteButton() {
 
 void Game::instructionsFrame(float dt) {
     updateScore(dt);
+    // Still, as the board under the card is.
+    drawSeismograph();
     const gfx::Sprite& card = instructionCard();
     surface.blitAlphaFaded(&card, boardWidth * 12 - card.width / 2 + game::kBoardLeft, kScreenCentreY - card.height / 2,
                            std::min(cardAlpha, 1.0f));

@@ -31,8 +31,10 @@ void Game::updateRise(float dt) {
 
 void Game::updateSeismograph(float dt) {
     seismograph.update(dt, riseTimer);
-    seismograph.draw(surface, &needle, board.pixelWidth);
+    drawSeismograph();
 }
+
+void Game::drawSeismograph() { seismograph.draw(surface, &needle, board.pixelWidth); }
 
 void Game::updateDanger() {
     if (sixtySeconds()) {

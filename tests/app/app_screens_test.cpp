@@ -383,13 +383,6 @@ TEST_F(ScreensTest, ChoosingAModeEntersTheGame) {
     });
 }
 
-TEST_F(ScreensTest, TheLogoOpensOurWebPage) {
-    toMainMenu().click(60, 430).frames(1).click(300, 100).frames(1);
-    run();
-    ASSERT_EQ(platform.openedUrls.size(), 1u);
-    EXPECT_EQ(platform.openedUrls[0].rfind("https://", 0), 0u);
-}
-
 }  // namespace
 
 // A record edited or damaged outside the game: a name is drawn as the name entry could have

@@ -82,6 +82,33 @@ TEST_F(GameMenus, MusicKnobFollowsTheDragWithinItsTrack) {
     EXPECT_EQ(menus->sliderValue("Music"), 10.0f) << "no drag once the button is up";
 }
 
+// A click without a drag, inside the track or on the knob's overhang past its ends.
+TEST_F(GameMenus, AClickOnTheTrackPutsTheKnobThere) {
+    menus->selectMenu("OPTIONS");
+    struct Step {
+        int x;
+        float value;
+    };
+    const Step steps[] = {{177, 50.0f}, {133, 10.0f}, {115, 0.0f}, {236, 100.0f}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.x);
+        EXPECT_EQ(click(*menus, s.x, kMusicY), 0);
+        EXPECT_EQ(menus->sliderValue("Music"), s.value);
+    }
+    // Pressed and released in one frame, as a quick click arrives.
+    frame(*menus, 155, kMusicY, Button::Release);
+    EXPECT_EQ(menus->sliderValue("Music"), 30.0f);
+    EXPECT_EQ(menus->sliderValue("Sfx"), 100.0f);
+}
+
+TEST_F(GameMenus, AReleaseOnTheTrackAfterAPressElsewhereMovesNothing) {
+    menus->selectMenu("OPTIONS");
+    frame(*menus, 100, kMusicY + 40, Button::Press);
+    frame(*menus, 150, kMusicY, Button::Hold);
+    frame(*menus, 150, kMusicY, Button::Release);
+    EXPECT_EQ(menus->sliderValue("Music"), 100.0f);
+}
+
 TEST_F(GameMenus, PressStartingOutsideTheKnobAreaDoesNotGrab) {
     menus->selectMenu("OPTIONS");
     frame(*menus, 100, kMusicY, Button::Press);  // knob area starts at x 110

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Boxes and panels laid over a game in progress, in a real window and then in fullscreen (F11):
 the focus-loss pause, the P pause, the rotation and bomb hints, the quit question, "Save Game?",
-the options and the game-over panel after Quit -> No. Under each, the side panel's numbers and
-every block of the board around the box are as the player saw them just before (darkened where
-the pause darkens the screen).
+the options and the game-over panel after Quit -> No. Under each, the side panel's numbers, every
+block of the board around the box and the seismograph above it are as the player saw them just
+before (darkened where the pause darkens the screen).
 
 A tall stack comes from the game's own saved games: each mode is played to its first move and
 saved, then the file is given a tall stack, a score, a rise far away (so the board stands still
@@ -47,6 +47,9 @@ SAME_CELL = 30.0
 RISE_SECONDS = 900.0
 # The rise countdown's full length, after the particle pool: see patch_save.
 RISE_FULL_AT = 56 + 4 + 2048 * 106 + 75
+# The seismograph's strip above the board. With the rise far off its needle stands still and its
+# trace grows along one row only, which is left out of the comparison.
+STRIP_HEIGHT, TRACE_ROW = 22, 9
 # "PAUSED" and "Click to continue!" at the foot of the screen, over the board's lower left.
 PAUSE_TEXT = (240, 420, 160, 60)
 
@@ -95,6 +98,7 @@ class Overlays:
         self.saves = {}
         self.looked = []
         self.last_click = None
+        self.fade = []
 
     # --- looking ---------------------------------------------------------------------------
 
@@ -200,14 +204,41 @@ class Overlays:
         self.wait_title()
 
     def continue_game(self, button, glow, save_name, data):
+        """Continues the saved game; the pictures of its opening fade are kept in `self.fade`."""
         with open(self.save_path(save_name), "wb") as f:
             f.write(data)
         self.click(*button)
         self.wait_picture("the continue question is shown", *question_box(self.title, glow))
+        self.fade = [self.view()]
         self.click(*YES_MIDDLE)
-        self.s.wait_until("the continued game is on screen", lambda: self.in_play(self.view()),
-                          explain=self.p.keep_shot)
+
+        def probe():
+            shot = self.view()
+            self.fade.append(shot)
+            return self.in_play(shot)
+
+        self.s.wait_until("the continued game is on screen", probe, explain=self.p.keep_shot)
         self.aside()
+
+    def board_faded_with_panel(self, end, columns):
+        """Each picture of the opening fade shows the board's blocks as far faded in as the side
+        panel: a continued game's stack fades in with the rest, it does not pop in at the end."""
+        start = self.fade[0]
+
+        def progress(shot, x, y, w, h):
+            a, b, now = (p[y:y + h, x:x + w].astype(np.float64) for p in (start, end, shot))
+            moving = np.abs(b - a) > 40
+            return float(((now - a)[moving] / (b - a)[moving]).mean()) if moving.any() else 1.0
+
+        # Below the question box, which stood over the middle of the board.
+        board = (BOARD_X, 335, CELL * columns, 140)
+        seen = [(progress(shot, 5, 5, 255, 115), progress(shot, *board)) for shot in self.fade[1:] if shot is not None]
+        # Both sides of the fade are the same blend, so the two move together; a picture caught
+        # while the fade is under way shows whether the board keeps up.
+        lagging = [(round(p, 2), round(b, 2)) for p, b in seen if 0.1 <= p <= 0.95 and b < p - 0.08]
+        if lagging:
+            raise AssertionError(f"the board lags the opening fade (panel, board): {lagging}")
+        print(f"opening fade (panel, board): {[(round(p, 2), round(b, 2)) for p, b in seen]}")
 
     # --- the checks ------------------------------------------------------------------------
 
@@ -237,6 +268,15 @@ class Overlays:
             worst = worst if worst is not None and len(worst) <= len(bad) else bad
         return f"{len(worst)} cells differ from before, first {worst[:4]}"
 
+    def strip_as_before(self, before, now, columns, darkened):
+        """The seismograph stands as it stood: a box over the game stops it, never blanks it."""
+        reference = pic.darkened(before) if darkened else before
+        rows = [y for y in range(STRIP_HEIGHT) if y != TRACE_ROW]
+        span = slice(BOARD_X, BOARD_X + CELL * columns)
+        differing = np.abs(reference[rows, span] - now[rows, span]).max(axis=2) > 40
+        bad = int(differing.sum())
+        return None if bad <= 4 else f"{bad} pixels of the seismograph strip differ from before"
+
     def check(self, name, before, raise_it, up, columns, box=None, darkened=False, changed=None):
         """Raises an overlay, waits until it is fully up and checks what lies around it: the box
         and the cells the player `changed` on the way are left out."""
@@ -257,7 +297,8 @@ class Overlays:
                 if not np.array_equal(now[y:y + h, x:x + w], want):
                     state["why"] = f"the side-panel number at {x},{y} is not as it was"
                     return False
-            why = self.cells_as_before(before, now, columns, covered, darkened)
+            why = self.cells_as_before(before, now, columns, covered, darkened) or \
+                self.strip_as_before(before, now, columns, darkened)
             state["why"] = why
             if why is None:
                 self.keep(now, f"{'fullscreen' if self.p.fullscreen() else 'window'}-{name}.png")
@@ -315,6 +356,7 @@ class Overlays:
         # over the board as it was.
         self.continue_game(ARCADE, ARCADE_GLOW, "tdnd_data.dat", tall)
         before = self.calm_before()
+        self.board_faded_with_panel(before, columns)
         box = box_over_board(columns)
         self.check("save-question", before, lambda: self.click(*QUIT_BUTTON), self.panel_up(columns), columns, box)
         # The game-over panel has no buttons where the question had its Yes.
