@@ -24,8 +24,10 @@ OPTIONS_BUTTON = (146, 414, 178, 52)
 EXIT_BUTTON = (343, 414, 178, 52)
 
 OPTIONS_PANEL = pic.centred(270, 430)
-# The options menu's controls, relative to the panel: sliders, toggles, the two buttons.
-OPTIONS_CONTROLS = [(105, 75, 155, 68), (52, 135, 46, 175), (62, 296, 164, 54), (20, 358, 96, 60)]
+# The options menu's controls, relative to the panel: sliders, toggles, the two buttons, and the
+# notes beside Return (the volumes, or why a switch waits), which change with the settings.
+OPTIONS_CONTROLS = [(105, 75, 155, 68), (52, 135, 46, 175), (62, 296, 164, 54), (20, 358, 96, 60),
+                    (118, 354, 148, 66)]
 FULL_SCREEN_TOGGLE = (OPTIONS_PANEL[0] + 76, OPTIONS_PANEL[1] + 158)
 DONE = (OPTIONS_PANEL[0] + 67, OPTIONS_PANEL[1] + 388)
 
