@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kCrashMarker = kCrashMarkerName;
 constexpr uint8_t kMarkerBytes[] = {4, 19, 25, 40};
 
+bool displayReset = false;
+
 bool markerFound() {
     const int fd = ::open(kCrashMarker, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
@@ -32,14 +34,19 @@ bool markerFound() {
 
 void handleCrashMarker() {
     if (platform::savingDisabled()) return;
-    if (markerFound()) {
-        resetSettings();
+    displayReset = false;
+    if (markerFound() && resetDisplaySettings()) {
         saveSettings();
+        displayReset = true;
     }
     int error = 0;
     if (!platform::writeFileAtomically(kCrashMarker, kMarkerBytes, sizeof kMarkerBytes, error))
         std::fprintf(stderr, "super-shake-stack: cannot write %s: %s\n", kCrashMarker, std::strerror(error));
 }
+
+bool displayResetAfterUncleanEnd() { return displayReset; }
+
+void forgetDisplayReset() { displayReset = false; }
 
 void deleteCrashMarker() {
     if (platform::savingDisabled()) return;

@@ -108,6 +108,17 @@ void Game::emptyBoardStep() {
     clearClock = 0;
 }
 
+// The boxes the tally counts with, and where their counts stood, are not in a saved game: the
+// steps run again, or the card would show their empty boxes beside the finished score.
+void Game::restartTallyCount() {
+    linesStepPending = cubesStepPending = quakesStepPending = soundStepPending = 1;
+    levelScorePending = totalStepPending = 1;
+    linesShown = 0;
+    // A channel of the run that wrote the file.
+    countupChannel = -1;
+    for (TextBox* box : {quakeBox.get(), cubeBox.get(), levelScoreBox.get()}) zeroBox(*box);
+}
+
 void Game::tallyPanel(float dt) {
     game::Scoring& s = scoring;
     panelClock += dt;

@@ -11,6 +11,11 @@ namespace platform {
 // touches what is already on disk (writeFileAtomically).
 void reportSaveFailure(const std::string& folder, int error, bool playerAsked = false);
 
+// A saved game the player cannot read (its mode, or another owner). It is said every time,
+// naming the file and, when it could be moved aside, where it is kept (`keptAs` empty: it
+// stays where it is and nothing is saved over it).
+void reportUnreadableSave(const std::string& path, int error, const std::string& keptAs);
+
 using SaveFailureHandler = void (*)(const char* message);
 void setSaveFailureHandler(SaveFailureHandler handler);
 

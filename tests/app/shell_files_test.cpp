@@ -19,6 +19,7 @@
 #include "platform/save_failure.h"
 #include "platform/termination.h"
 #include "shell_fixture.h"
+#include "support/as_nobody.h"
 
 namespace {
 
@@ -245,26 +246,6 @@ TEST_F(StartupFiles, AHomeThatCannotTakeTheFilesRunsWithoutSavingAndSaysSoOnce) 
     EXPECT_EQ(filesUnder(home.root()), (std::vector<std::string>{"home-is-a-file"}));
     EXPECT_FALSE(platform::savingDisabled()) << "the next run starts afresh";
 }
-
-// Root writes anywhere: the test runs as nobody (65534) for the while, in folders it owns.
-class AsNobody {
-public:
-    explicit AsNobody(const fs::path& root) {
-        if (geteuid() != 0) return;
-        for (const auto& entry : fs::recursive_directory_iterator(root)) lchown(entry.path().c_str(), 65534, 65534);
-        lchown(root.c_str(), 65534, 65534);
-        dropped_ = setegid(65534) == 0 && seteuid(65534) == 0;
-    }
-    ~AsNobody() {
-        if (geteuid() != 0 && dropped_) {
-            if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
-        }
-    }
-    bool ok() const { return dropped_ || geteuid() != 0; }
-
-private:
-    bool dropped_ = false;
-};
 
 TEST_F(StartupFiles, AReadOnlyDataFolderRunsWithoutSavingAndWritesNothingThere) {
     storeSettings(Settings{});
