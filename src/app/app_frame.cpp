@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/crash_marker.h"
 #include "app/settings.h"
 #include "app/shell_state.h"
 #include "app/window_proc.h"
@@ -43,6 +44,8 @@ void Application::readMouse() {
 // the depth the new display really uses.
 void Application::keepSettingsWithDisplay() {
     if (shell.windowedNow == (theSettings.windowed != 0)) return;
+    // The player has chosen the display again: the start's word on its reset is out of date.
+    forgetDisplayReset();
     theSettings.windowed = shell.windowedNow ? 1 : 0;
     if (display != nullptr) theSettings.colourDepth = display->bitsPerPixel;
     saveSettings();

@@ -86,7 +86,8 @@ void Application::ask(const char* title, const char* text, bool yesLeavesGame, s
                    std::move(onNo));
     messageOverGame = overGame;
     messageYesFromGame = yesLeavesGame;
-    messageEscapeState = escape == EscapeTo::Game ? kInGame : kTitleFadeIn;
+    // A question asked before the game began stands over the main menu, which it goes back to.
+    messageEscapeState = escape == EscapeTo::Game ? kInGame : kMainMenu;
 }
 
 bool Application::paused() { return shell.paused; }

@@ -187,7 +187,10 @@ void Game::tallyPanel(float dt) {
             break;
         case 3:
             levelScoreBox->draw(dt);
-            if (totalStepPending && levelScoreBox->value() != levelScore) {
+            // The earthquake step counts the same box: the total waits for it even when an
+            // earlier step has already brought the level score in (a level without earthquakes),
+            // or that step would pull the total back down to the level score.
+            if (totalStepPending && (quakesStepPending || levelScoreBox->value() != levelScore)) {
                 if (levelScoreBox->value() > total) countOn(*levelScoreBox, total, total, 0.0f);
                 value.drawText(levelScoreBox->text(), colX + 113, line.y, gfx::BitmapFont::kAlignLeft);
             } else {

@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """A game closed at the finished level-end card continues with the card's figures, in a window
-and then in fullscreen (F11).
+and then in fullscreen (F11); Esc on "Continue Game?" goes back to the title with the save kept.
 
 An Arcade game is saved at its first move; the file is given a finished level (its lines, 189
 cubes, a score) and continued, so the tally runs. Once its card has counted everything, the window
 is closed through the window manager (Alt+F4), the game started again and its save continued:
-the card, counted again, shows what it showed before the close, digit for digit.
+the card, counted again, shows what it showed before the close, digit for digit. Before that
+continue, the question is once left by Esc.
 
 usage: tally_card.py path/to/super-shake-stack
-Set XWIN_KEEP=1 to keep the run's folder (logs, the screenshots of both cards).
+Set XWIN_KEEP=1 to keep the run's folder (logs, the screenshots of the cards and the title).
 """
 import os
 import struct
@@ -63,10 +64,8 @@ def counted_card(o, name):
 
 
 def start_again(o, fullscreen):
-    o.s.start_game()
-    if fullscreen:
-        o.s.wait_until("the game covers the screen again", o.p.fullscreen, timeout=30)
-    else:
+    o.s.start_game(fullscreen)
+    if not fullscreen:
         o.p.move(*NEUTRAL)
     o.last_click = None if not fullscreen else NEUTRAL
     o.wait_title()
@@ -79,15 +78,28 @@ def one_pass(o, data, fullscreen):
     if o.s.wait_game_exit() != 0:
         raise AssertionError(f"the game did not end cleanly:\n{o.s.log('game')}")
     start_again(o, fullscreen)
+    with open(o.save_path("tdnd_data.dat"), "rb") as f:
+        kept = f.read()
+    # Esc on the question is no answer: back to the title, the save as it was.
     o.click(*ARCADE)
     o.wait_picture("the continue question is shown", *question_box(o.title, ARCADE_GLOW))
+    o.s.key("Escape")
+    o.wait_title()
+    o.keep(o.view(), f"{'fullscreen' if o.p.fullscreen() else 'window'}-title-after-esc.png")
+    with open(o.save_path("tdnd_data.dat"), "rb") as f:
+        if f.read() != kept:
+            raise AssertionError("Esc on the continue question changed the saved game")
+    o.click(*ARCADE)
+    o.wait_picture("the continue question is shown again", *question_box(o.title, ARCADE_GLOW))
     o.click(*YES_MIDDLE)
+    # Play puts the pointer on the board's centre; in a window it goes aside after that.
+    o.s.wait_until("the continued game is on screen", lambda: o.in_play(o.view()), explain=o.p.keep_shot)
     o.aside()
     after = counted_card(o, "card-continued")
     differing = int((np.abs(after.astype(np.int32) - before).max(axis=2) > 40).sum())
     if differing > 10:
         raise AssertionError(f"the continued card differs from the card before the close in {differing} pixels: "
-                             f"{o.looked[-2]} and {o.looked[-1]}")
+                             f"{o.looked[-3]} and {o.looked[-1]}")
     # Out of the continued game, which is kept for the next pass.
     o.s.key("Escape")
     o.click(*YES_MIDDLE)
@@ -113,7 +125,7 @@ def run(s):
     o.wait_title()
     one_pass(o, data, fullscreen=True)
     if os.environ.get("XWIN_KEEP"):
-        print("the cards:\n  " + "\n  ".join(o.looked))
+        print("the pictures:\n  " + "\n  ".join(o.looked))
 
 
 if __name__ == "__main__":
