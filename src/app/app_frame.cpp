@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/crash_marker.h"
 #include "app/settings.h"
 #include "app/shell_state.h"
 #include "app/window_proc.h"
@@ -56,6 +57,8 @@ void Application::readMouse() {
 // the depth the new display really uses.
 void Application::keepSettingsWithDisplay() {
     if (shell.windowedNow == (theSettings.windowed != 0)) return;
+    // The player has chosen the display again: the start's word on its reset is out of date.
+    forgetDisplayReset();
     theSettings.windowed = shell.windowedNow ? 1 : 0;
     if (display != nullptr) theSettings.colourDepth = display->bitsPerPixel;
     saveSettings();
@@ -119,14 +122,22 @@ void Application::handleGlobalKeys() {
         optionsFadeSpeed = -4.5f;
         currentCursor = &arrowCursor;
     } else if (state == kMessageBox) {
-        messageResultState = messageNoState;
-        messageAnswered = kAnsweredNo;
+        // A question about a game in hand closes without an answer: Esc never drops a game.
+        const bool back = messageEscapeState != kEscapeAnswersNo;
+        messageResultState = back ? messageEscapeState : messageNoState;
+        messageAnswered = back ? kEscaped : kAnsweredNo;
         messageFadeSpeed = -12.0f;
         currentCursor = &arrowCursor;
+    } else if (state == kInGame && game->quitQuestionPending()) {
+        // The game took the key as its Quit button: "Save Game?" follows.
     } else if (!currentMenuIs("HIGHSCORES")) {
         const bool overGame = coverGame();
-        showMessageBox("MAIN", "Quit", "Are you sure?", kQuit, state, nullptr, nullptr);
+        // Quitting from a game that cannot ask "Save Game?" now keeps it as closing the window does.
+        const bool keepGame = state == kInGame && game->inProgress();
+        showMessageBox("MAIN", "Quit", "Are you sure?", kQuit, state,
+                       keepGame ? std::function<void()>([this] { saveOnExit(); }) : nullptr, nullptr);
         messageOverGame = overGame;
+        messageYesFromGame = keepGame;
     }
 }
 

@@ -71,6 +71,7 @@ void Application::showMessageBox(const char* menuName, const char* title, const 
     messageOnYes = std::move(onYes);
     messageOnNo = std::move(onNo);
     messageOverGame = false;
+    messageEscapeState = kEscapeAnswersNo;
     state = kMessageBox;
     messageOpacity = 0.0f;
     messageFadeSpeed = 6.0f;

@@ -85,7 +85,7 @@ public:
     void stopLooped(int channel, const char* path) override;
     void resumeMusicAfter(float seconds, int order) override;
     void ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
-             std::function<void()> onNo) override;
+             std::function<void()> onNo, EscapeTo escape) override;
     void skipPresent() override { presentThisFrame = 0; }
     bool paused() override;
     void setGameSound(bool on) override;
@@ -210,8 +210,11 @@ public:
     int32_t messageYesState = 0;
     int32_t messageNoState = 0;
     int32_t messageResultState = 0;
+    // Where Esc takes the box without an answer; kEscapeAnswersNo: Esc is the No button.
+    static constexpr int32_t kEscapeAnswersNo = -1;
+    int32_t messageEscapeState = kEscapeAnswersNo;
     // Which button answered the box (none while it waits).
-    enum MessageAnswer : uint8_t { kUnanswered, kAnsweredYes, kAnsweredNo };
+    enum MessageAnswer : uint8_t { kUnanswered, kAnsweredYes, kAnsweredNo, kEscaped };
     MessageAnswer messageAnswered = kUnanswered;
     float hoverSpawnTimers[kModeButtons] = {};
     float hoverGlowTimers[kModeButtons] = {};
@@ -292,7 +295,6 @@ private:
     void placeMessagePanel();
     // The game's part of the screens.
     void startGame(int mode);
-    void deleteGameSave();
     void spawnButtonSparkles(int button, int width, int height);
     int gameBoardWidth() const;
     // Before a box or panel is laid over the game: the resting picture as it is goes to the saved

@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kCrashMarker = kCrashMarkerName;
 constexpr uint8_t kMarkerBytes[] = {4, 19, 25, 40};
 
+bool displayReset = false;
+
 // Anything under the name means the last run did not end normally: a marker of another owner,
 // one its owner may not read, or a folder must not hide an unclean end. What is not a marker as
 // this game writes it is said once, with its whole path.
@@ -34,7 +36,7 @@ bool markerFound() {
         platform::reportStoredFileProblem(path +
                                           " is not a file as the game writes it (a folder, a link, another "
                                           "user's or an unreadable file).\nThe last run is taken as not ended "
-                                          "normally: the settings go back to their defaults.");
+                                          "normally: the display goes back to a window.");
     }
     return true;
 }
@@ -43,14 +45,19 @@ bool markerFound() {
 
 void handleCrashMarker() {
     if (platform::savingDisabled()) return;
-    if (markerFound()) {
-        resetSettings();
+    displayReset = false;
+    if (markerFound() && resetDisplaySettings()) {
         saveSettings();
+        displayReset = true;
     }
     int error = 0;
     if (!platform::writeFileAtomically(kCrashMarker, kMarkerBytes, sizeof kMarkerBytes, error))
         std::fprintf(stderr, "super-shake-stack: cannot write %s: %s\n", kCrashMarker, std::strerror(error));
 }
+
+bool displayResetAfterUncleanEnd() { return displayReset; }
+
+void forgetDisplayReset() { displayReset = false; }
 
 void deleteCrashMarker() {
     if (platform::savingDisabled()) return;

@@ -21,10 +21,11 @@ void Application::startGame(int mode) {
 // Closing the window keeps a game in progress, but an automatic save never replaces the save of
 // another game.
 void Application::saveOnExit() {
+    // A name being typed is kept as it stands, as Enter would keep it.
+    if (state == kHighScoreEntry || (state == kPaused && resumeState == kHighScoreEntry)) saveHighScores();
     game->saveRequested = 0;
     game->saveIfInProgress();
 }
-void Application::deleteGameSave() { game->deleteSaveFile(); }
 
 // A row of sparkles just under the button's glow mask, rising into it.
 void Application::spawnButtonSparkles(int button, int width, int height) {
@@ -79,12 +80,14 @@ void Application::resumeMusicAfter(float seconds, int order) {
 }
 
 void Application::ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
-                      std::function<void()> onNo) {
+                      std::function<void()> onNo, EscapeTo escape) {
     const bool overGame = coverGame();
     showMessageBox("MAIN", title, text, yesLeavesGame ? kTitleFadeIn : kInGame, kInGame, std::move(onYes),
                    std::move(onNo));
     messageOverGame = overGame;
     messageYesFromGame = yesLeavesGame;
+    // A question asked before the game began stands over the main menu, which it goes back to.
+    messageEscapeState = escape == EscapeTo::Game ? kInGame : kMainMenu;
 }
 
 bool Application::paused() { return shell.paused; }

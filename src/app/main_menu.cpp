@@ -1,4 +1,7 @@
 #include "app/application.h"
+#include "app/crash_marker.h"
+#include "app/shell_state.h"
+#include "gfx/bitmap_font.h"
 #include "gfx/surface.h"
 #include "sound/sound_manager.h"
 
@@ -14,6 +17,10 @@ struct ModeButton {
 // In hover order, the order of the glow masks.
 constexpr ModeButton kModeButtonItems[Application::kModeButtons] = {
     {"Arcade", 0}, {"Bombs", 3}, {"60Sec", 2}, {"World", 1}};
+
+// Said in the empty sky over the title until the player leaves the menu.
+constexpr const char* kDisplayResetNotice = "The last run ended abruptly: the display is back to a window.";
+constexpr int kNoticeY = 8;
 
 constexpr float kSparkleInterval = 0.08f;
 constexpr float kGlowSeconds = 2.5f;
@@ -54,6 +61,10 @@ void Application::mainMenuFrame() {
     }
 
     menus->draw(float(frameSeconds), *surface, menu::Origin{}, 1.0f);
+    if (displayResetAfterUncleanEnd()) {
+        whiteFont->setOpacity(1.0f);
+        whiteFont->drawText(kDisplayResetNotice, screenWidth / 2, kNoticeY, gfx::BitmapFont::kAlignCentre);
+    }
     menuHover(nullptr);
     menuInput(nullptr);
 
@@ -70,12 +81,14 @@ void Application::mainMenuFrame() {
     for (const ModeButton& button : kModeButtonItems) {
         if (!menus->wasActivated(button.item)) continue;
         clearHoverGlow();
+        forgetDisplayReset();
         state = kInGame;
         startGame(button.mode);
         highScoreMode = button.mode;
         return;
     }
     if (currentMenuIs("OPTIONS")) {
+        forgetDisplayReset();
         stateBeforeOptions = state;
         state = kOpenOptions;
     }

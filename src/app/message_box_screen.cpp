@@ -60,6 +60,7 @@ void Application::messageBoxFrame(float dt) {
         }
         if (answer == kAnsweredNo && onNo) onNo();
         messageYesFromGame = false;
+        messageEscapeState = kEscapeAnswersNo;
         state = messageResultState;
         if (state == kTitleFadeIn) {
             selectMenu("MAIN");
@@ -83,8 +84,6 @@ void Application::messageBoxFrame(float dt) {
         messageFadeSpeed = kAnswerFade;
         playSound(kSelectSound, false);
     } else if (menus->wasActivated("No")) {
-        // Declining to continue drops the saved game; declining to save keeps the old one.
-        if (std::strcmp(messageTitle, kSaveGameTitle) != 0) deleteGameSave();
         messageAnswered = kAnsweredNo;
         messageResultState = messageNoState;
         messageFadeSpeed = kAnswerFade;

@@ -24,8 +24,6 @@ constexpr const char* kSettingsValue = "Settings";
 constexpr const char* kVersionValue = "Version";
 constexpr const char* kInstallVersionValue = "InstallVersion";
 
-constexpr const char* kSavedGameFiles[] = {"wt_data.dat", "tdnd_data.dat", "ffm_data.dat", "bomb_data.dat"};
-
 // The sliders run 0..100; a damaged record must not hand the sound code a NaN or a wild level.
 float volumeFrom(float stored, float fallback) {
     if (std::isnan(stored)) return fallback;
@@ -108,6 +106,15 @@ void resetSettings() {
     theSettings.hintsEnabled = 1;
 }
 
+bool resetDisplaySettings() {
+    const Settings before = theSettings;
+    const Settings defaults;
+    theSettings.windowed = defaults.windowed;
+    theSettings.colourDepth = defaults.colourDepth;
+    theSettings.forcedFullscreen = defaults.forcedFullscreen;
+    return !(theSettings == before);
+}
+
 namespace {
 
 // The stored record when it is whole; a shorter, unreadable or missing one gives nothing.
@@ -125,16 +132,13 @@ void firstRunDefaults(Settings& settings) {
     settings.showInstructions = {1, 1, 1, 1};
 }
 
-enum class StoredVersion { Ours, Other, Unusable };
-
-// Only a whole record naming a version that was ever released counts; 0, 0 is what memory
-// holds before the first read and never a version of its own.
-StoredVersion readStoredVersion() {
+// Only a whole record naming this version counts; anything else, damaged or another version's,
+// is written afresh. Nothing else follows from it: a flipped bit looks just like another version,
+// and every saved game is checked whole when it is continued.
+bool storedVersionIsOurs() {
     VersionRecord stored{};
-    if (!platform::registryReadExact(kSettingsKey, kVersionValue, stored.data(), stored.size()) ||
-        stored == VersionRecord{0, 0})
-        return StoredVersion::Unusable;
-    return stored == programVersion ? StoredVersion::Ours : StoredVersion::Other;
+    return platform::registryReadExact(kSettingsKey, kVersionValue, stored.data(), stored.size()) &&
+           stored == programVersion;
 }
 
 }  // namespace
@@ -154,22 +158,9 @@ void loadSettings() {
         saveSettings();
     }
 
-    // The saved games go only when a readable record says they were made by another version; a
-    // missing or damaged record is written afresh and the saves stay.
-    const StoredVersion stored = readStoredVersion();
+    const bool ours = storedVersionIsOurs();
     versionRecord = programVersion;
-    if (stored == StoredVersion::Ours) return;
-    writeVersion(kSettingsKey, kVersionValue);
-    if (stored == StoredVersion::Unusable) return;
-    resetSettings();
-    saveSettings();
-    deleteSavedGames();
-}
-
-void deleteSavedGames() {
-    // Without a folder of the player's own the working directory is not ours to clean.
-    if (platform::savingDisabled()) return;
-    for (const char* name : kSavedGameFiles) std::remove(name);
+    if (!ours) writeVersion(kSettingsKey, kVersionValue);
 }
 
 void removeStoreLeftovers() {

@@ -39,8 +39,8 @@ void encodeSettings(const Settings& settings, uint8_t (&record)[kSettingsRecordS
 Settings decodeSettings(const uint8_t (&record)[kSettingsRecordSize]);
 
 // Reads "Settings" (a value shorter than the record counts as a first run, which writes the
-// defaults) and runs the version check: a readable "Version" of another version resets the
-// settings and deletes the saved games; a missing or damaged one is only written afresh.
+// defaults) and writes "Version" afresh when it does not name this version. Neither the settings
+// nor the saved games depend on it: each is checked field by field where it is read.
 void loadSettings();
 // The stored settings, or the first run's, without writing anything (before the window exists).
 Settings readSettings();
@@ -58,7 +58,8 @@ void resetSettings();
 // else there is touched.
 void removeStoreLeftovers();
 
-// Removes the four saved-game files from the working directory (absent ones are no error).
-void deleteSavedGames();
+// Only the display mode and colour depth back to their defaults, the choices that can stop the
+// game from starting; true when that changed anything.
+bool resetDisplaySettings();
 
 }  // namespace app

@@ -48,12 +48,16 @@ public:
     virtual void startTransition(const gfx::Sprite* /*from*/, const gfx::Sprite* /*to*/, float /*speed*/) {}
     // One frame of it; true once it is over.
     virtual bool stepTransition(float /*dt*/) { return true; }
+    // What Esc does to a question: close it with neither answer, back to where it was asked (the
+    // game, or the title's menu for a question asked before a game began).
+    enum class EscapeTo : uint8_t { Game, Title };
     // The two-button question over the game. "Yes" returns to the title when `yesLeavesGame`,
     // otherwise both answers stay in the game; the answer's action runs once the box is gone.
     // The answers are taken by value: the application keeps them until the box is gone.
     virtual void ask(const char* /*title*/, const char* /*text*/, bool /*yesLeavesGame*/,
-                     std::function<void()> /*onYes*/,    // NOLINT(performance-unnecessary-value-param)
-                     std::function<void()> /*onNo*/) {}  // NOLINT(performance-unnecessary-value-param)
+                     std::function<void()> /*onYes*/,  // NOLINT(performance-unnecessary-value-param)
+                     std::function<void()> /*onNo*/,   // NOLINT(performance-unnecessary-value-param)
+                     EscapeTo /*escape*/) {}
     // This frame is not shown (a question is about to take over the screen).
     virtual void skipPresent() {}
     virtual bool paused() { return false; }

@@ -263,6 +263,8 @@ public:
     void tallyFrame(float dt);
     void emptyBoardStep();
     void tallyPanel(float dt);
+    // A tally continued from a save counts its figures again from the start.
+    void restartTallyCount();
     void nextLevel();
     int tallyTotalShown() const;
 
@@ -309,12 +311,16 @@ public:
     TripStrip strip;
 
     // Saved games (game_save.cpp), one file per mode in the working directory.
-    // A save of this mode that can be continued: the file opens for reading and writing and
-    // passes every check of the reader. A file that fails them is left where it is and reported
-    // on standard error.
+    // A save of this mode that can be continued: a regular file that can be read and passes
+    // every check of the reader. A file that fails them is left where it is and reported on
+    // standard error; one that cannot be read at all is moved aside and named to the player.
     bool saveFileExists();
-    // Writes the mode's save when a game is under way on screen (playing, a hint, the tally);
-    // false when nothing was written.
+    // A game under way that a save can hold: playing, a hint, the instruction card, the tally.
+    bool inProgress() const;
+    // The Quit button (or Esc) has asked "Save Game?" for the next frame.
+    bool quitQuestionPending() const { return state == ConfirmQuit; }
+    // Writes the mode's save when a game is under way on screen (inProgress); false when
+    // nothing was written.
     bool saveIfInProgress();
     // Writes the game to `path`, atomically, unless a save is already there and neither the
     // player asked for this save nor the running game came from that file. False when nothing
@@ -325,6 +331,8 @@ public:
     bool loadSave();
     // Only a game that was continued from a save deletes it.
     void deleteSaveFile();
+    // The mode's save goes, whatever this run did before ("No" to "Continue Game?").
+    void discardSave();
 
     // Configuration tables.
     game::GameConfig config;

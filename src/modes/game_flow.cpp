@@ -114,9 +114,14 @@ void Game::offerContinue() {
         return;
     }
     // The question takes over the screen from the next frame, so it is asked once.
+    // "No" drops the save for good; Esc leaves both the save and the choice for later.
     services.ask(
         "Continue Game?", "Would you like to\ncontinue last saved game?", false, [this] { resumeSavedGame(); },
-        [this] { startNewGame(); });
+        [this] {
+            discardSave();
+            startNewGame();
+        },
+        game::GameServices::EscapeTo::Title);
 }
 
 namespace {
@@ -170,6 +175,7 @@ void Game::resumeSavedGame() {
         startNewGame();
         return;
     }
+    restartTallyCount();
     services.playSound("resources\\sfx\\start.ogg");
     openLevel();
     board.redrawAll = 1;
@@ -227,7 +233,7 @@ void Game::confirmQuitFrame() {
     state = Playing;
     services.ask(
         "Save Game?", "Would you like to\ncontinue this game later?", true, [this] { saveAndQuit(); },
-        [this] { quitWithoutSaving(); });
+        [this] { quitWithoutSaving(); }, game::GameServices::EscapeTo::Game);
 }
 
 void Game::saveAndQuit() {

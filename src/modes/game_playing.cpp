@@ -3,6 +3,7 @@
 #include "game/game_services.h"
 #include "gfx/surface.h"
 #include "modes/game.h"
+#include "platform/key_codes.h"
 
 namespace modes {
 
@@ -89,6 +90,8 @@ void Game::handleInput() {
 }
 
 void Game::handleButtons() {
+    // Esc is the Quit button: leaving a game always offers to keep it.
+    if (services.keyReleased(platform::key::kEscape)) state = ConfirmQuit;
     for (int id = 0; id < kButtonCount; ++id) {
         const InGameButton& b = kButtons[id];
         if (mouseX < b.x0 || mouseX > b.x1 || mouseY < b.y0 || mouseY > b.y1) continue;

@@ -108,6 +108,17 @@ void Game::emptyBoardStep() {
     clearClock = 0;
 }
 
+// The boxes the tally counts with, and where their counts stood, are not in a saved game: the
+// steps run again, or the card would show their empty boxes beside the finished score.
+void Game::restartTallyCount() {
+    linesStepPending = cubesStepPending = quakesStepPending = soundStepPending = 1;
+    levelScorePending = totalStepPending = 1;
+    linesShown = 0;
+    // A channel of the run that wrote the file.
+    countupChannel = -1;
+    for (TextBox* box : {quakeBox.get(), cubeBox.get(), levelScoreBox.get()}) zeroBox(*box);
+}
+
 void Game::tallyPanel(float dt) {
     game::Scoring& s = scoring;
     panelClock += dt;
@@ -176,7 +187,10 @@ void Game::tallyPanel(float dt) {
             break;
         case 3:
             levelScoreBox->draw(dt);
-            if (totalStepPending && levelScoreBox->value() != levelScore) {
+            // The earthquake step counts the same box: the total waits for it even when an
+            // earlier step has already brought the level score in (a level without earthquakes),
+            // or that step would pull the total back down to the level score.
+            if (totalStepPending && (quakesStepPending || levelScoreBox->value() != levelScore)) {
                 if (levelScoreBox->value() > total) countOn(*levelScoreBox, total, total, 0.0f);
                 value.drawText(levelScoreBox->text(), colX + 113, line.y, gfx::BitmapFont::kAlignLeft);
             } else {

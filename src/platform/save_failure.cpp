@@ -73,6 +73,13 @@ void deliverDeferredSaveFailure() {
     if (!message.empty() && handler != nullptr) handler(message.c_str());
 }
 
+void reportUnreadableSave(const std::string& path, int error, const std::string& keptAs) {
+    std::string message = "The saved game " + path + " cannot be read (" + std::strerror(error) + ").\n";
+    message += keptAs.empty() ? "It is left as it is, and no game of this mode is saved over it."
+                              : "It is kept as " + keptAs + "; the next save of this mode is written beside it.";
+    tell(message.c_str());
+}
+
 void rearmSaveFailureReport() { reported = false; }
 
 void muteAutomaticSaveFailures() { reported = true; }

@@ -15,6 +15,11 @@ void reportSaveFailure(const std::string& folder, int error, bool playerAsked = 
 // error, and through the handler too when `showBox` is set (callers say each kind once).
 void reportStoredFileProblem(const std::string& message, bool showBox = true);
 
+// A saved game the player cannot read (its mode, or another owner). It is said every time,
+// naming the file and, when it could be moved aside, where it is kept (`keptAs` empty: it
+// stays where it is and nothing is saved over it).
+void reportUnreadableSave(const std::string& path, int error, const std::string& keptAs);
+
 // The handler runs on the thread that set it. A failure on another thread (a write made in the
 // background) is kept until that thread calls deliverDeferredSaveFailure.
 using SaveFailureHandler = void (*)(const char* message);

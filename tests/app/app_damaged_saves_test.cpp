@@ -254,7 +254,8 @@ TEST_F(SavesThroughTheGame, AWorldTripContinuedAfterALossFliesOnToCitiesNotReach
     run();
     ASSERT_EQ(modes::visitedCount(planned), 1);
     ASSERT_EQ(destination, planned.route[1]);
-    ASSERT_TRUE(saved(modes::WorldTrip).has_value());
+    const std::optional<Bytes> trip = saved(modes::WorldTrip);
+    ASSERT_TRUE(trip.has_value());
 
     platform::HeadlessPlatform next;
     platform::Script& n = chooseMode(next.script().frames(kTitleFadeFrames), modes::WorldTrip);
@@ -267,7 +268,11 @@ TEST_F(SavesThroughTheGame, AWorldTripContinuedAfterALossFliesOnToCitiesNotReach
         ASSERT_EQ(game().state, modes::GameOver);
         cleared = app().tripProgress();
     });
-    n.click(400, 300).frames(kFadeFrames).frames(kTitleFadeFrames);
+    // "No" dropped the save; the same file put back stands for one the player kept a copy of.
+    n.click(400, 300).frames(kFadeFrames).frames(kTitleFadeFrames).call([&] {
+        EXPECT_FALSE(saved(modes::WorldTrip).has_value());
+        TempHome::writeFile(saveFile(modes::WorldTrip), *trip);
+    });
     chooseMode(n, modes::WorldTrip).call([this] { ASSERT_EQ(app().state, app::kMessageBox); });
     n.click(kYes[0], kYes[1]).frames(kFadeFrames).call([&] {
         ASSERT_EQ(game().loadedFromSave, 1);

@@ -1,6 +1,7 @@
 // Saved games through the application: closing the window keeps a game in progress, in the
 // game's data folder, without replacing the save of another game; a continued game's save goes
 // with its game over, while a new game's game over leaves the earlier save alone.
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app_fixture.h"
 #include "modes/game.h"
 #include "modes/save_layout.h"
+#include "support/as_nobody.h"
 
 namespace {
 
@@ -195,26 +197,109 @@ TEST_F(ArcadeSaves, AContinuedGameComesBackAndItsGameOverDeletesTheSave) {
     EXPECT_FALSE(saved().has_value());
 }
 
-TEST_F(ArcadeSaves, InANewRunANewGameInsteadOfTheSaveLeavesTheSaveAtItsGameOver) {
+// "No" drops the save there and then, in any run, so the new game's close-time save is written;
+// Esc is no answer: back to the menu with the save as it was.
+TEST_F(ArcadeSaves, ContinueGameAnsweredNoDropsTheSaveAndEscGoesBackToTheMenuWithIt) {
     startArcade(script()).call([this] { markBoard(); });
     quitSaving(script());
     run();
     const std::optional<Bytes> first = saved();
     ASSERT_TRUE(first.has_value());
 
-    platform::HeadlessPlatform next;
-    uint8_t fromSave = 1;
-    bool marked = true;
-    startArcade(next.script(), &kNo).call([&] {
-        ASSERT_EQ(game().state, modes::Playing);
-        fromSave = game().loadedFromSave;
-        marked = boardMarked();
-    });
-    loseToTheStack(next.script());
-    runAgain(next);
-    EXPECT_EQ(fromSave, 0);
-    EXPECT_FALSE(marked);
-    EXPECT_EQ(saved(), first);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Esc" : "No");
+        TempHome::writeFile(saveFile(), *first);
+        platform::HeadlessPlatform next;
+        platform::Script& s = next.script();
+        s.frames(kTitleFadeFrames);
+        clickAt(s, kArcadeButton).frames(kFadeFrames).call([this] {
+            ASSERT_EQ(app().state, app::kMessageBox);
+            EXPECT_STREQ(app().messageTitle, "Continue Game?");
+        });
+        if (escape) s.key(platform::key::kEscape);
+        else s.click(kNo[0], kNo[1]);
+        s.frames(kFadeFrames).call([&] {
+            EXPECT_EQ(app().state, escape ? app::kMainMenu : app::kInGame);
+            EXPECT_EQ(saved(), escape ? first : std::nullopt);
+        });
+        if (!escape) clickAt(s, kEasy).frames(kFadeFrames).call([this] { EXPECT_EQ(game().state, modes::Playing); });
+        s.close();
+        runAgain(next);
+        if (escape) {
+            EXPECT_EQ(saved(), first);
+        } else {
+            ASSERT_TRUE(saved().has_value()) << "the new game is kept on closing";
+            EXPECT_NE(saved(), first);
+        }
+    }
+}
+
+// However a continued game is left, it can be kept: Esc in play is the Quit button, Esc on its
+// question goes back to the game, and where "Save Game?" cannot be asked (the tally) Esc's
+// "Quit" keeps the game as closing the window does. No answer drops the save while play goes on.
+TEST_F(ArcadeSaves, LeavingAContinuedGameByEscAlwaysKeepsIt) {
+    enum class Answer { Yes, No, Escape };
+    struct Case {
+        const char* name;
+        bool inTally;
+        const char* question;
+        Answer answer;
+        int appState;  // after the answer; kQuit: the program has ended
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"EscInPlayAsksToSaveAndYesKeepsIt", false, "Save Game?", Answer::Yes, app::kMainMenu, true},
+        {"EscOnTheSaveQuestionGoesBackToPlay", false, "Save Game?", Answer::Escape, app::kInGame, false},
+        {"EscInTheTallyQuitsKeepingTheGame", true, "Quit", Answer::Yes, app::kQuit, true},
+        {"NoToQuitInTheTallyKeepsTheSave", true, "Quit", Answer::No, app::kInGame, false},
+    };
+    startArcade(script()).call([this] { markBoard(); });
+    quitSaving(script());
+    run();
+    const std::optional<Bytes> first = saved();
+    ASSERT_TRUE(first.has_value());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome::writeFile(saveFile(), *first);
+        platform::HeadlessPlatform next;
+        platform::Script& s = next.script();
+        startArcade(s, &kYes).call([this, &c] {
+            ASSERT_EQ(game().state, modes::Playing);
+            game().scoring.score = 9876.0f;
+            if (c.inTally) game().scoring.linesCleared = game().scoring.linesTarget;
+        });
+        s.frames(c.inTally ? 60 * 2 : 2).call([this, &c] {
+            EXPECT_EQ(game().state, c.inTally ? modes::LevelTally : modes::Playing);
+        });
+        s.key(platform::key::kEscape).frames(kFadeFrames).call([this, &c] {
+            ASSERT_EQ(app().state, app::kMessageBox);
+            EXPECT_STREQ(app().messageTitle, c.question);
+        });
+        if (c.answer == Answer::Escape) s.key(platform::key::kEscape);
+        else clickAt(s, c.answer == Answer::No ? kNo : (std::strcmp(c.question, "Save Game?") == 0 ? kSaveYes : kYes));
+        bool ended = true;
+        std::optional<Bytes> afterAnswer;
+        s.frames(kFadeFrames).call([&] {
+            ended = false;
+            afterAnswer = saved();
+            EXPECT_EQ(app().state, c.appState);
+            if (c.appState == app::kInGame) {
+                EXPECT_EQ(game().state, c.inTally ? modes::LevelTally : modes::Playing);
+            }
+        });
+        runAgain(next);
+        EXPECT_EQ(ended, c.appState == app::kQuit);
+        // In play, the continued game's file stays as it was, so a kill now loses nothing.
+        if (!ended) {
+            ASSERT_TRUE(afterAnswer.has_value());
+            EXPECT_EQ(*afterAnswer != *first, c.rewritten);
+        }
+        ASSERT_TRUE(saved().has_value());
+        if (c.rewritten) {
+            EXPECT_NE(saved(), first);
+        }
+    }
 }
 
 // The window closed while the tally counts: the next run continues the tally's level through the
@@ -239,6 +324,142 @@ TEST_F(ArcadeSaves, AGameSavedDuringTheTallyReturnsThroughTheOpeningToPlay) {
     runAgain(next);
     EXPECT_EQ(states, (std::vector<int>{modes::OfferContinue, modes::Transition, modes::Playing, modes::LevelTally}));
     EXPECT_GE(resumedClock, tallyClock);
+}
+
+// What the finished card shows is counted, not stored: a game closed at the card continues with
+// the same figures beside the same total.
+TEST_F(ArcadeSaves, AGameClosedAtTheFinishedTallyCardContinuesWithItsFigures) {
+    constexpr int kTallyFrames = 60 * 12;
+    struct Figures {
+        int cubes, quakes, levelScoreBox, levelScore, totalStepPending;
+        bool operator==(const Figures&) const = default;
+    };
+    const auto figures = [this] {
+        const modes::Game& g = game();
+        return Figures{g.cubeBox->value(), g.quakeBox->value(), g.levelScoreBox->value(), g.levelScore,
+                       g.totalStepPending};
+    };
+    Figures before{}, after{};
+    startArcade(script()).call([this] {
+        game::Scoring& s = game().scoring;
+        s.linesCleared = s.linesTarget;
+        s.cubesPlaced = 189;
+        s.earthquakeTally = 2;
+        s.score = 64995.0f;
+    });
+    script().frames(kTallyFrames).call([&] {
+        ASSERT_EQ(game().state, modes::LevelTally);
+        before = figures();
+    });
+    script().close();
+    run();
+
+    platform::HeadlessPlatform next;
+    startArcade(next.script(), &kYes);
+    next.script().frames(kTallyFrames).call([&] {
+        ASSERT_EQ(game().state, modes::LevelTally);
+        after = figures();
+    });
+    runAgain(next);
+    EXPECT_EQ(before.cubes, 189);
+    EXPECT_EQ(before.levelScoreBox, 64995) << "the total counted up to the score";
+    EXPECT_EQ(after.cubes, before.cubes);
+    EXPECT_EQ(after.quakes, before.quakes);
+    EXPECT_EQ(after.levelScoreBox, before.levelScoreBox);
+    EXPECT_EQ(after.levelScore, before.levelScore);
+    EXPECT_EQ(after.totalStepPending, before.totalStepPending);
+}
+
+// The window closed while a new high score's name is typed keeps the entry, named as far as it
+// was typed, as Enter would; also when the prompt was paused by the focus going elsewhere.
+TEST_F(ArcadeSaves, ClosingAtTheNamePromptKeepsTheEntryAsTyped) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused over the prompt" : "at the prompt");
+        app::theHighScores = app::HighScoreTable{};
+        app::saveHighScores();
+        platform::HeadlessPlatform next;
+        platform::Script& s = next.script();
+        s.frames(kTitleFadeFrames).call([this] {
+            app().gameMode = app().highScoreMode = modes::Arcade;
+            ASSERT_TRUE(app().insertHighScore(40852.0f));
+            app().beginHighScoreEntry();
+        });
+        for (const char letter : std::string("Ann")) s.text(std::string(1, letter)).frames(1);
+        if (paused) s.focus(false).frames(2).call([this] { EXPECT_EQ(app().state, app::kPaused); });
+        s.close();
+        runAgain(next);
+
+        app::theHighScores = app::HighScoreTable{};
+        app::loadHighScores();
+        const app::HighScoreBlock& arcade = app::theHighScores.block[modes::Arcade];
+        EXPECT_EQ(arcade.score[0], 40852);
+        EXPECT_EQ(arcade.nameOf(0), "Ann");
+    }
+}
+
+// Reading a save needs no write access: a save the player can read is offered whatever its mode.
+// One the game cannot read (no permission, another user's) is named to the player and kept aside
+// under its own name, never replaced by the new game's save.
+TEST_F(ArcadeSaves, ASaveThatCannotBeWrittenIsOfferedAndOneThatCannotBeReadIsKeptAside) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        fs::perms perms;
+        bool otherOwner;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"ReadOnly", fs::perms::owner_read, false, true},
+        {"NoPermissions", fs::perms::none, false, false},
+        {"AnotherUsers", fs::perms::owner_read | fs::perms::owner_write, true, false},
+    };
+    startArcade(script()).call([this] { markBoard(); });
+    quitSaving(script());
+    run();
+    const std::optional<Bytes> first = saved();
+    ASSERT_TRUE(first.has_value());
+    const fs::path aside = saveFile().string() + ".unreadable";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(aside);
+        fs::remove(saveFile());
+        TempHome::writeFile(saveFile(), *first);
+        fs::permissions(saveFile(), c.perms);
+        platform::HeadlessPlatform next;
+        platform::Script& s = next.script();
+        std::string question;
+        bool marked = false;
+        s.frames(kTitleFadeFrames);
+        clickAt(s, kArcadeButton).frames(kFadeFrames).call([&] {
+            if (app().state == app::kMessageBox) question = app().messageTitle;
+        });
+        if (c.readable) clickAt(s, kYes).frames(kFadeFrames).call([&] { marked = boardMarked(); });
+        else clickAt(s, kEasy).frames(kFadeFrames).call([this] { game().scoring.score = 1234.0f; });
+        s.close();
+        {
+            AsNobody nobody(home.root(), c.otherOwner ? std::vector<fs::path>{saveFile()} : std::vector<fs::path>{});
+            ASSERT_TRUE(nobody.ok());
+            runAgain(next);
+        }
+        ASSERT_TRUE(saved().has_value()) << "the game played is kept on closing";
+        EXPECT_NE(saved(), first);
+        if (c.readable) {
+            EXPECT_EQ(question, "Continue Game?");
+            EXPECT_TRUE(marked);
+            EXPECT_TRUE(next.messageBoxes().empty());
+            EXPECT_FALSE(fs::exists(aside));
+        } else {
+            EXPECT_EQ(question, "");
+            ASSERT_EQ(next.messageBoxes().size(), 1u);
+            // Long paths may be wrapped anywhere.
+            std::string text = next.messageBoxes()[0].text;
+            std::erase(text, '\n');
+            EXPECT_NE(text.find(saveFile().string() + " cannot be read"), std::string::npos) << text;
+            EXPECT_NE(text.find(aside.string()), std::string::npos) << text;
+            EXPECT_EQ(TempHome::readFile(aside), first);
+        }
+    }
 }
 
 }  // namespace

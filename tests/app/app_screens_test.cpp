@@ -6,6 +6,7 @@
 
 #include "app/high_scores.h"
 #include "app_fixture.h"
+#include "modes/game.h"
 
 using app::HighScoreTable;
 using app::decodeHighScores;
@@ -149,7 +150,11 @@ class QuitQuestionTest : public ScreensTest, public ::testing::WithParamInterfac
 TEST_P(QuitQuestionTest, NoReturnsExactlyToTheInterruptedState) {
     const int interrupted = GetParam();
     int after = -1;
-    toMainMenu().call([&] { app().state = interrupted; });
+    toMainMenu().call([&] {
+        app().state = interrupted;
+        // In play Esc is the game's Quit button; on a card it is the program's quit question.
+        app().game->state = modes::ChooseDifficulty;
+    });
     script().key(platform::key::kEscape).frames(kFadeFrames);
     clickAt(kNoButton).frames(kFadeFrames);
     note(after);

@@ -10,7 +10,6 @@
 using app::HighScoreTable;
 using app::Settings;
 using app::decodeSettings;
-using app::deleteSavedGames;
 using app::encodeSettings;
 using app::insertHighScore;
 using app::kSettingsRecordSize;
@@ -142,47 +141,46 @@ TEST_F(SettingsStoreTest, StoredValueOfEachLengthIsReadOrTreatedAsFirstRun) {
     }
 }
 
-// Saves of another version go; a record that is missing or damaged names no version, so it is
-// only written afresh and the saves stay.
-TEST_F(SettingsStoreTest, OnlyAReadableRecordOfAnotherVersionResetsSettingsAndDeletesSavedGames) {
-    struct Case {
-        std::optional<std::vector<uint8_t>> version;
-        bool kept;
-    };
-    const Case cases[] = {
-        {std::vector<uint8_t>{1, 32}, true},    {std::vector<uint8_t>{1, 31}, false},
-        {std::vector<uint8_t>{2, 0}, false},    {std::vector<uint8_t>{0, 0}, true},
-        {std::vector<uint8_t>{1}, true},        {std::vector<uint8_t>{1, 32, 0}, true},
-        {std::vector<uint8_t>{1, 31, 0}, true}, {std::nullopt, true},
-    };
+// A damaged "Version" and another version's look alike, so neither may cost the player anything:
+// the settings and the saved games stay, and the record is written afresh.
+TEST_F(SettingsStoreTest, NoVersionRecordResetsSettingsOrDeletesSavedGames) {
+    std::vector<std::optional<std::vector<uint8_t>>> versions = {
+        std::vector<uint8_t>{1, 32},    std::vector<uint8_t>{0, 1},
+        std::vector<uint8_t>{1, 31},    std::vector<uint8_t>{1, 33},
+        std::vector<uint8_t>{2, 0},     std::vector<uint8_t>{255, 255},
+        std::vector<uint8_t>{0, 0},     std::vector<uint8_t>{1},
+        std::vector<uint8_t>{1, 32, 0}, std::nullopt};
+    // Every single flipped bit of this version's record.
+    for (int bit = 0; bit < 16; ++bit) {
+        std::vector<uint8_t> flipped{1, 32};
+        flipped[size_t(bit / 8)] ^= uint8_t(1u << (bit % 8));
+        versions.emplace_back(flipped);
+    }
     HighScoreTable scores;
     scores.block[2].score[0] = 777;
     const std::vector<uint8_t> scoreBytes = highScoreBytes(scores);
 
-    for (const Case& c : cases) {
+    for (const auto& version : versions) {
         resetProcessRecords();
         std::filesystem::remove(keyFolder() / "Version");
         storeValue("Settings", settingsBytes(customised()));
         storeValue("Highscores", scoreBytes);
-        if (c.version) storeValue("Version", *c.version);
+        if (version) storeValue("Version", *version);
         for (const char* save : kSaves) writeFile(work_ / save, {1, 2, 3});
-        writeFile(work_ / "other.dat", {4});
 
         loadSettings();
 
         std::string label = "no version";
-        if (c.version) {
+        if (version) {
             label = "version";
-            for (uint8_t byte : *c.version) label += " " + std::to_string(byte);
+            for (uint8_t byte : *version) label += " " + std::to_string(byte);
         }
-        const Settings expected = c.kept ? customised() : customisedAfterReset();
-        EXPECT_EQ(theSettings, expected) << label;
-        EXPECT_EQ(storedValue("Settings"), settingsBytes(expected)) << label;
+        EXPECT_EQ(theSettings, customised()) << label;
+        EXPECT_EQ(storedValue("Settings"), settingsBytes(customised())) << label;
         EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32})) << label;
         EXPECT_EQ(versionRecord, programVersion) << label;
         for (const char* save : kSaves)
-            EXPECT_EQ(std::filesystem::exists(work_ / save), c.kept) << label << " " << save;
-        EXPECT_TRUE(std::filesystem::exists(work_ / "other.dat")) << label;
+            EXPECT_EQ(readFile(work_ / save), (std::vector<uint8_t>{1, 2, 3})) << label << " " << save;
         EXPECT_EQ(storedValue("Highscores"), scoreBytes) << label;
     }
 }
@@ -224,13 +222,6 @@ TEST_F(SettingsStoreTest, ADamagedSettingsRecordGivesDefaultsAndKeepsSavedGames)
         for (const char* save : kSaves) EXPECT_TRUE(std::filesystem::exists(work_ / save)) << c.what << " " << save;
         EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32})) << c.what;
     }
-}
-
-TEST_F(SettingsStoreTest, DeletingSavedGamesThatDoNotExistIsHarmless) {
-    writeFile(work_ / "ffm_data.dat", {9});
-    deleteSavedGames();
-    EXPECT_FALSE(std::filesystem::exists(work_ / "ffm_data.dat"));
-    deleteSavedGames();
 }
 
 TEST_F(SettingsStoreTest, WriteAbandonedBeforeItsRenameLeavesThePreviousRecord) {

@@ -98,11 +98,11 @@ TEST_F(StartupTest, FilesLiveInTheDataFolderAndTheCrashMarkerExistsOnlyWhileRunn
     EXPECT_FALSE(std::filesystem::exists(crashMarker()));
 }
 
-TEST_F(StartupTest, ACrashMarkerFromThePreviousRunResetsSettingsAndKeepsSavedGames) {
+TEST_F(StartupTest, ACrashMarkerFromThePreviousRunResetsOnlyTheDisplayAndKeepsSavedGames) {
     for (bool crashed : {false, true}) {
         SCOPED_TRACE(crashed ? "after a crash" : "after a normal exit");
         Settings saved;
-        saved.windowed = 1;
+        saved.windowed = 0;
         saved.musicVolume = 10.0f;
         saved.hintsEnabled = 0;
         saved.windowX = 50;
@@ -118,8 +118,9 @@ TEST_F(StartupTest, ACrashMarkerFromThePreviousRunResetsSettingsAndKeepsSavedGam
         runGame(local, localHooks);
 
         const Settings after = *storedSettings();
-        EXPECT_EQ(after.musicVolume, crashed ? 50.0f : 10.0f);
-        EXPECT_EQ(after.hintsEnabled, crashed ? 1 : 0);
+        EXPECT_EQ(after.windowed, crashed ? 1 : 0);
+        EXPECT_EQ(after.musicVolume, 10.0f);
+        EXPECT_EQ(after.hintsEnabled, 0);
         // The window position and the instruction flags survive a reset.
         EXPECT_EQ(after.windowX, 50);
         EXPECT_EQ(after.showInstructions, saved.showInstructions);

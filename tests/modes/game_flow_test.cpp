@@ -354,21 +354,22 @@ namespace {
 
 // The tally of a level with 3 lines, 10 cubes and 2 earthquakes at 100 a line and 50 a cube:
 // 500 for the cubes and (2 + 3) x 100 for the lines make a level score of 1000, capped by a
-// total that is smaller.
+// total that is smaller. Without earthquakes the cubes alone bring the level score in.
 struct TallyCase {
     float total;
+    int earthquakes;
     int levelScore;
 };
 
 class TallyBase : public Flow {
 protected:
-    void enterTally(float total, int difficulty) {
+    void enterTally(float total, int difficulty, int earthquakes = 2) {
         startPlaying(Arcade);
         game::Scoring& s = game->scoring;
         s.score = total;
         s.linesCleared = 3;
         s.cubesPlaced = 10;
-        s.earthquakeTally = 2;
+        s.earthquakeTally = earthquakes;
         s.linePoints = 100;
         s.cubePoints = 50;
         s.levelDone = true;
@@ -383,7 +384,7 @@ class Tally : public TallyBase, public testing::WithParamInterface<TallyCase> {}
 
 TEST_P(Tally, CountsLinesCubesAndEarthquakesIntoTheLevelAndTotalScore) {
     const TallyCase c = GetParam();
-    enterTally(c.total, 2);
+    enterTally(c.total, 2, c.earthquakes);
     EXPECT_EQ(services.cues.back(), modes::kOrderLevelComplete);
     run(10.0f);
     EXPECT_EQ(game->levelScore, c.levelScore);
@@ -400,7 +401,9 @@ TEST_P(Tally, CountsLinesCubesAndEarthquakesIntoTheLevelAndTotalScore) {
     EXPECT_EQ(game->countupChannel, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Totals, Tally, testing::Values(TallyCase{5000.0f, 1000}, TallyCase{600.0f, 600}));
+INSTANTIATE_TEST_SUITE_P(Totals, Tally,
+                         testing::Values(TallyCase{5000.0f, 2, 1000}, TallyCase{600.0f, 2, 600},
+                                         TallyCase{5000.0f, 0, 800}, TallyCase{600.0f, 0, 600}));
 
 TEST_F(TallyBase, ContinuesOnlyOnceItsLastLineShowsAndStartsTheNextLevel) {
     enterTally(5000.0f, 2);

@@ -388,7 +388,7 @@ TEST_F(SaveFile, OnlyAGameUnderWayOnScreenIsSavedWhenTheWindowCloses) {
         {modes::OfferContinue, true, false},
         {modes::ConfirmQuit, true, false},
         {modes::ChooseDifficulty, true, false},
-        {modes::ModeInstructions, true, false},
+        {modes::ModeInstructions, true, true},  // the card opened over a game in play
         {modes::MapFadeIn, true, false},
         {modes::Flight, true, false},
         {modes::TripComplete, true, false},

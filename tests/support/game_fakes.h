@@ -57,8 +57,8 @@ public:
     }
     bool stepTransition(float) override { return ++transitionFrames > kTransitionFrames; }
     void ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
-             std::function<void()> onNo) override {
-        questions.push_back({title, text, yesLeavesGame, std::move(onYes), std::move(onNo)});
+             std::function<void()> onNo, EscapeTo escape) override {
+        questions.push_back({title, text, yesLeavesGame, std::move(onYes), std::move(onNo), escape});
     }
     void skipPresent() override { ++skippedPresents; }
     bool paused() override { return isPaused; }
@@ -85,6 +85,7 @@ public:
         std::string title, text;
         bool yesLeavesGame;
         std::function<void()> onYes, onNo;
+        EscapeTo escape;
     };
     static constexpr int kTransitionFrames = 3;
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Boxes and panels laid over a game in progress, in a real window and then in fullscreen (F11):
-the focus-loss pause, the P pause, the rotation and bomb hints, the quit question, "Save Game?",
+the focus-loss pause, the P pause, the rotation and bomb hints, "Save Game?" by the button and by Esc,
 the options and the game-over panel after Quit -> No. Under each, the side panel's numbers, every
 block of the board around the box and the seismograph above it are as the player saw them just
 before (darkened where the pause darkens the screen).
@@ -311,10 +311,6 @@ class Overlays:
         box = box_over_board(columns)
         return lambda now: self.close_to(now, self.genbox[2:10, 4:199], box[0] + 4, box[1] + 2, 195, 8)
 
-    def middle_box_up(self, now):
-        x, y = pic.centred(203, 175)
-        return self.close_to(now, self.genbox[2:10, 4:199], x + 4, y + 2, 195, 8)
-
     def options_up(self, now):
         x, y = pic.centred(270, 430)
         return self.close_to(now, self.popup[:60], x, y, 270, 60, solid=self.popup_solid[:60])
@@ -396,10 +392,11 @@ class Overlays:
         self.click(*NEUTRAL)
         before = self.calm_before()
 
-        self.check("quit-question", before, lambda: self.s.key("Escape"), self.middle_box_up, columns,
-                   (pic.centred(203, 175)[0], pic.centred(203, 175)[1], 203, 175))
+        # Esc in play is the Quit button: the save question over the board, which Esc closes.
+        self.check("save-question-by-esc", before, lambda: self.s.key("Escape"), self.panel_up(columns), columns,
+                   box)
         self.s.key("Escape")
-        self.s.wait_until("the question is answered", lambda: not self.middle_box_up(self.view()))
+        self.s.wait_until("the question is closed", lambda: not self.panel_up(columns)(self.view()))
         before = self.calm_before()
 
         self.check("options", before, lambda: self.click(*OPTIONS_BUTTON), self.options_up, columns,

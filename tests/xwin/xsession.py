@@ -313,14 +313,16 @@ class Session:
                              capture_output=True, text=True).stdout
         return "window id" in out
 
-    def start_game(self):
-        """Starts the game and waits until its window shows at the picture's own size."""
+    def start_game(self, fullscreen=False):
+        """Starts the game and waits until its window shows at the picture's own size, or covers
+        the screen when its settings say fullscreen."""
         started = time.monotonic()
         self._spawn("game", [self.game], cwd=self.work)
         self.window = self.wait_until("the game's window appears", self._find_window, 120,
                                       explain=lambda: self._no_window_yet(started))
-        self.wait_until("the window's inside is 640 x 480",
-                        lambda: (self.client_rect() or (0, 0, 0, 0))[2:] == PICTURE_SIZE,
+        size = self.xlib.screen_size if fullscreen else PICTURE_SIZE
+        self.wait_until(f"the window's inside is {size[0]} x {size[1]}",
+                        lambda: tuple((self.client_rect() or (0, 0, 0, 0))[2:]) == tuple(size),
                         explain=lambda: f"it is {self.client_rect()}")
         return self.window
 
