@@ -493,8 +493,8 @@ TEST_F(StartupFiles, ACrashMarkerTheGameCannotUseStillTellsOfAnUncleanEnd) {
         EXPECT_EQ(runGame(local, localHooks), 0);
         const std::string said = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(storedSettings());
-        EXPECT_EQ(storedSettings()->musicVolume, Settings{}.musicVolume) << "the settings went back";
-        EXPECT_EQ(storedSettings()->windowed, 1);
+        EXPECT_EQ(storedSettings()->windowed, 1) << "the display went back to a window";
+        EXPECT_EQ(storedSettings()->musicVolume, chosen.musicVolume) << "the volumes stay";
         const size_t boxes = c.said ? 1 : 0;
         EXPECT_EQ(local.messageBoxes().size(), boxes);
         if (c.said) {
