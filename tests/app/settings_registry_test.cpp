@@ -225,7 +225,8 @@ TEST_F(RegistryStoreTest, AValueThatCannotBeReadIsKeptAsideBeforeItIsReplaced) {
         if (anotherUsers && geteuid() != 0) continue;
         {
             std::optional<AsNobody> nobody;
-            if (c.asNobody) nobody.emplace(root_, anotherUsers ? std::vector<fs::path>{value} : std::vector<fs::path>{});
+            if (c.asNobody)
+                nobody.emplace(root_, anotherUsers ? std::vector<fs::path>{value} : std::vector<fs::path>{});
             ASSERT_TRUE(!nobody || nobody->ok());
             std::vector<uint8_t> got(record.size(), 0);
             EXPECT_EQ(registryRead(kKey, "Sample", got.data(), got.size()), c.read);
