@@ -74,7 +74,7 @@ public:
     int musicOrder() override;
     void pauseMusicAfter(float seconds, int resumeOrder) override;
     bool keyReleased(uint32_t key) override;
-    bool applicationInGame() override { return state == kInGame; }
+    bool applicationInGame() override;
     // The World Trip progress inside the high-score record (app_trip_record.cpp).
     game::TripProgress tripProgress() override;
     void setTripProgress(const game::TripProgress& trip) override;

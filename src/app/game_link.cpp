@@ -100,6 +100,14 @@ void Application::setGameSound(bool on) {
     sound->setLoopsEnabled(loopsEnabled != 0);
 }
 
+// A game stands under its pause and under the options opened from it: closing the window there
+// keeps it as closing it in play does.
+bool Application::applicationInGame() {
+    const int32_t shown = state == kPaused ? resumeState : state;
+    if (shown == kInGame) return true;
+    return (shown == kOptions || shown == kOpenOptions) && stateBeforeOptions == kInGame;
+}
+
 void Application::openOptionsFromGame() {
     // The options close back onto the game's resting picture.
     if (!coverGame()) surface->backgroundToSaved();

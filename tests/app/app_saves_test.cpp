@@ -20,18 +20,22 @@ using Bytes = std::vector<unsigned char>;
 struct CloseCase {
     const char* name;
     app::AppState appState;
+    app::AppState under;  // what the pause or the options stand over
     bool earlierSave;
     uint8_t loadedFromSave, saveRequested;
     bool written;
 };
 
 const CloseCase kCloseCases[] = {
-    {"PlayingWithNoSaveYet", app::kInGame, false, 0, 0, true},
-    {"PlayingOverAnEarlierGamesSave", app::kInGame, true, 0, 0, false},
-    {"AfterYesToAnEarlierSaveQuestion", app::kInGame, true, 0, 1, false},
-    {"PlayingTheGameContinuedFromThatSave", app::kInGame, true, 1, 0, true},
-    {"Paused", app::kPaused, false, 0, 0, false},
-    {"InTheOptionsOpenedFromTheGame", app::kOptions, false, 0, 0, false},
+    {"PlayingWithNoSaveYet", app::kInGame, app::kInGame, false, 0, 0, true},
+    {"PlayingOverAnEarlierGamesSave", app::kInGame, app::kInGame, true, 0, 0, false},
+    {"AfterYesToAnEarlierSaveQuestion", app::kInGame, app::kInGame, true, 0, 1, false},
+    {"PlayingTheGameContinuedFromThatSave", app::kInGame, app::kInGame, true, 1, 0, true},
+    {"PausedOverTheGame", app::kPaused, app::kInGame, false, 0, 0, true},
+    {"PausedInTheOptionsOpenedFromTheGame", app::kPaused, app::kOptions, false, 0, 0, true},
+    {"InTheOptionsOpenedFromTheGame", app::kOptions, app::kInGame, false, 0, 0, true},
+    {"InTheOptionsOpenedFromTheTitle", app::kOptions, app::kMainMenu, false, 0, 0, false},
+    {"PausedOverTheTitle", app::kPaused, app::kMainMenu, false, 0, 0, false},
 };
 
 // A player who has run this version before: a first run (or a new version) drops every save.
@@ -58,6 +62,8 @@ TEST_P(ClosingTheWindow, SavesOnlyAGameOnScreenAndNeverOverAnotherGamesSave) {
         g.loadedFromSave = c.loadedFromSave;
         g.saveRequested = c.saveRequested;
         app().state = c.appState;
+        app().resumeState = c.under;
+        app().stateBeforeOptions = c.under == app::kOptions ? app::kInGame : c.under;
         expectedLength = modes::saveFileLength(g.bag.bagSize, g.board.cellCount, g.board.width);
     });
     script().close();
