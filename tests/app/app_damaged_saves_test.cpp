@@ -104,16 +104,8 @@ const Damage kDamages[] = {
 };
 
 // Played by a player who has seen the cards and turned the hints off.
-class SavesThroughTheGame : public AppTest {
+class SavesThroughTheGame : public AppTestCardsSeen {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        Settings seen;
-        seen.showInstructions = {0, 0, 0, 0};
-        seen.hintsEnabled = 0;
-        storeSettings(seen);
-    }
-
     modes::Game& game() { return *app().game; }
     std::filesystem::path saveFile(int mode) const { return home.gameDataFolder() / modes::saveFileName(mode); }
     std::optional<Bytes> saved(int mode) const { return TempHome::readFile(saveFile(mode)); }

@@ -51,6 +51,19 @@ protected:
     app::Application* application = nullptr;
 };
 
+// A player who has seen every mode's cards and turned the hints off, so play starts right after
+// the difficulty card.
+class AppTestCardsSeen : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app::Settings seen;
+        seen.showInstructions = {0, 0, 0, 0};
+        seen.hintsEnabled = 0;
+        storeSettings(seen);
+    }
+};
+
 inline int red(uint32_t p) { return int(p >> 16) & 0xFF; }
 inline int green(uint32_t p) { return int(p >> 8) & 0xFF; }
 inline int blue(uint32_t p) { return int(p) & 0xFF; }

@@ -101,16 +101,8 @@ constexpr int kFadeFrames = 40;
 
 // Arcade games over more than one run of the program on the same folders. The cards and hints
 // have been seen, so play starts right after the difficulty card.
-class ArcadeSaves : public AppTest {
+class ArcadeSaves : public AppTestCardsSeen {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        Settings seen;
-        seen.showInstructions = {0, 0, 0, 0};
-        seen.hintsEnabled = 0;
-        storeSettings(seen);
-    }
-
     modes::Game& game() { return *app().game; }
     std::filesystem::path saveFile() const { return home.gameDataFolder() / "tdnd_data.dat"; }
     std::optional<Bytes> saved() const { return TempHome::readFile(saveFile()); }

@@ -21,15 +21,8 @@ constexpr int kAside[] = {kPanelX + 140, kPanelY + 250};
 // Right of "Return": where the notes are.
 constexpr int kNotesX = kPanelX + 110, kNotesY = kPanelY + 365, kNotesW = 150, kNotesH = 45;
 
-class DeadEnds : public AppTest {
+class DeadEnds : public AppTestCardsSeen {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        Settings seen;
-        seen.showInstructions = {0, 0, 0, 0};
-        seen.hintsEnabled = 0;
-        storeSettings(seen);
-    }
     std::vector<uint32_t> notes() {
         std::vector<uint32_t> pixels;
         for (int y = kNotesY; y < kNotesY + kNotesH; ++y)

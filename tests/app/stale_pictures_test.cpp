@@ -31,16 +31,8 @@ struct Area {
 };
 
 // Arcade with its cards and hints already seen, so play starts right after the difficulty card.
-class StalePictures : public AppTest {
+class StalePictures : public AppTestCardsSeen {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        Settings seen;
-        seen.showInstructions = {0, 0, 0, 0};
-        seen.hintsEnabled = 0;
-        storeSettings(seen);
-    }
-
     modes::Game& game() { return *app().game; }
     static platform::Script& clickAt(platform::Script& s, const int (&at)[2]) {
         return s.click(at[0], at[1]).frames(1);

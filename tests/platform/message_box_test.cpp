@@ -39,7 +39,7 @@ TEST(MessageBoxText, LongLinesBreakAtSpacesAndSlashesAndEveryCharacterStays) {
     for (const Case& c : cases) EXPECT_EQ(platform::wrapMessageText(c.text, 6), c.wrapped) << c.text;
 
     // A path as long as a deep home folder makes it, in the sentence the save failure uses.
-    const std::string path = "/" + std::string(3000, 'd') + "/super-shake-stack";
+    const std::string path = std::string("/").append(3000, 'd') + "/super-shake-stack";
     const std::string text = "The game cannot save in " + path + " (No space left on device).";
     const std::string wrapped = platform::wrapMessageText(text, platform::kMessageBoxColumns);
     std::stringstream lines(wrapped);
@@ -106,7 +106,7 @@ TEST(MessageBoxText, OnlyAUtf8LocaleGetsMoreThanAscii) {
 }
 
 TEST(MessageBoxText, ALongPathLosesItsMiddleAndKeepsItsEnds) {
-    const std::string deep = "/home/" + std::string(4000, 'd') + "/super-shake-stack";
+    const std::string deep = std::string("/home/").append(4000, 'd') + "/super-shake-stack";
     struct Case {
         std::string text;
         std::string shortened;
@@ -123,7 +123,7 @@ TEST(MessageBoxText, ALongPathLosesItsMiddleAndKeepsItsEnds) {
     // As a box shows it: the path's first 39 and last 78 characters, the lines within the width.
     const std::string text = "The game cannot save in " + deep + " (No space left on device).";
     EXPECT_EQ(platform::shortenLongPaths(text, platform::kLongestShownPath),
-              "The game cannot save in /home/" + std::string(33, 'd') + "..." + std::string(60, 'd') +
+              std::string("The game cannot save in /home/").append(33, 'd') + std::string("...").append(60, 'd') +
                   "/super-shake-stack (No space left on device).");
     std::stringstream lines(platform::messageBoxText(text, platform::kMessageBoxColumns, true));
     int count = 0;
@@ -138,7 +138,7 @@ TEST(MessageBoxText, AFatalErrorNamingADeepPathIsToldWhole) {
     static platform::HeadlessPlatform* shownOn = nullptr;
     shownOn = &headless;
     platform::setFatalHandler([](const char* message) { shownOn->showMessageBox("ERROR", message, false, false); });
-    const std::string path = "/home/я/" + std::string(4040, 'p') + "/end.dat";
+    const std::string path = std::string("/home/я/").append(4040, 'p') + "/end.dat";
     testing::internal::CaptureStderr();
     platform::reportFatal("Cannot read %s.", path.c_str());
     const std::string said = testing::internal::GetCapturedStderr();
@@ -146,7 +146,7 @@ TEST(MessageBoxText, AFatalErrorNamingADeepPathIsToldWhole) {
     EXPECT_EQ(said, "ERROR: Cannot read " + path + ".\n");
     ASSERT_EQ(headless.messageBoxes().size(), 1u);
     EXPECT_EQ(unbroken(headless.messageBoxes()[0].text),
-              "Cannot read /home/?/" + std::string(31, 'p') + "..." + std::string(69, 'p') + "/end.dat.");
+              std::string("Cannot read /home/?/").append(31, 'p') + std::string("...").append(69, 'p') + "/end.dat.");
 }
 
 TEST(MessageBoxText, EveryBoxIsBrokenToTheWidthAndNoneShowsAfterATerminationSignal) {
