@@ -1,10 +1,5 @@
 #include "app/crash_marker.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +7,8 @@
 
 #include "app/settings.h"
 #include "platform/atomic_file.h"
-#include "platform/data_folder.h"
 #include "platform/save_failure.h"
+#include "platform/storage.h"
 
 namespace app {
 
@@ -28,11 +23,10 @@ bool displayReset = false;
 // one its owner may not read, or a folder must not hide an unclean end. What is not a marker as
 // this game writes it is said once, with its whole path.
 bool markerFound() {
-    struct stat info {};
-    if (::fstatat(AT_FDCWD, kCrashMarker, &info, AT_SYMLINK_NOFOLLOW) != 0) return errno != ENOENT;
-    const bool asWritten = S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & S_IRUSR) != 0;
-    if (!asWritten) {
-        const std::string path = platform::dataFolder() + '/' + kCrashMarker;
+    const platform::StoredEntry found = platform::examineStoredFile(platform::StorageRoot::Data, kCrashMarker);
+    if (found == platform::StoredEntry::Missing) return false;
+    if (found == platform::StoredEntry::Other) {
+        const std::string path = platform::describeStoredFile(platform::StorageRoot::Data, kCrashMarker);
         platform::reportStoredFileProblem(path +
                                           " is not a file as the game writes it (a folder, a link, another "
                                           "user's or an unreadable file).\nThe last run is taken as not ended "
@@ -51,8 +45,12 @@ void handleCrashMarker() {
         displayReset = true;
     }
     int error = 0;
-    if (!platform::writeFileAtomically(kCrashMarker, kMarkerBytes, sizeof kMarkerBytes, error))
-        std::fprintf(stderr, "super-shake-stack: cannot write %s: %s\n", kCrashMarker, std::strerror(error));
+    std::string folder;
+    if (!platform::writeStoredFile(platform::StorageRoot::Data, kCrashMarker, kMarkerBytes, sizeof kMarkerBytes, error,
+                                   folder))
+        std::fprintf(stderr, "super-shake-stack: cannot write %s: %s\n",
+                     platform::describeStoredFile(platform::StorageRoot::Data, kCrashMarker).c_str(),
+                     std::strerror(error));
 }
 
 bool displayResetAfterUncleanEnd() { return displayReset; }
@@ -62,7 +60,7 @@ void forgetDisplayReset() { displayReset = false; }
 void deleteCrashMarker() {
     if (platform::savingDisabled()) return;
     // A link under the name goes, never what it points to.
-    ::unlink(kCrashMarker);
+    platform::removeStoredFile(platform::StorageRoot::Data, kCrashMarker);
 }
 
 }  // namespace app

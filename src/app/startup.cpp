@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -23,12 +21,12 @@
 #include "gfx/sprite.h"
 #include "modes/save_layout.h"
 #include "platform/atomic_file.h"
-#include "platform/data_folder.h"
 #include "platform/fatal.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "platform/save_failure.h"
 #include "platform/screen.h"
+#include "platform/storage.h"
 #include "platform/termination.h"
 
 namespace app {
@@ -126,13 +124,12 @@ namespace {
 enum class Storage { Ours, None, SecondCopy };
 
 Storage openStorage(platform::InstanceLock& lock, std::string& problem) {
-    if (!platform::enterDataFolder(problem)) {
-        // Nowhere of the player's own: the current folder may be anybody's, so nothing is kept.
+    if (!platform::openStorageRoot(platform::StorageRoot::Data, true, problem)) {
+        // Nowhere of the player's own: nothing is kept.
         platform::setSavingDisabled(true);
-        if (chdir("/") != 0) std::perror("super-shake-stack: chdir /");
         return Storage::None;
     }
-    switch (lock.acquire(platform::dataFolder(), problem)) {
+    switch (lock.acquire(platform::storageFolder(platform::StorageRoot::Data), problem)) {
     case platform::InstanceLock::Result::HeldElsewhere: return Storage::SecondCopy;
     case platform::InstanceLock::Result::Unavailable:
         // Another copy may be writing the same files: this one plays but keeps nothing.
@@ -223,7 +220,7 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     if (storage == Storage::Ours) {
         const char* const ownFiles[] = {modes::saveFileName(0), modes::saveFileName(1), modes::saveFileName(2),
                                         modes::saveFileName(3), kCrashMarkerName};
-        platform::removeTemporaryLeftovers(".", ownFiles);
+        platform::removeStoredLeftovers(platform::StorageRoot::Data, {}, ownFiles);
         removeStoreLeftovers();
     }
     loadSettings();

@@ -1,7 +1,5 @@
 #include "gfx/resource_stream.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -115,9 +113,12 @@ const uint8_t* ResourceStream::data() const { return data_; }
 
 int32_t ResourceStream::size() const {
     if (fromResource_ || file_ == nullptr) return size_;
-    struct stat info {};
-    if (fstat(fileno(file_), &info) != 0 || info.st_size > INT32_MAX) return 0;
-    return int32_t(info.st_size);
+    // Measured from the end and put back, so the reading position is untouched.
+    const long at = std::ftell(file_);
+    if (at < 0 || std::fseek(file_, 0, SEEK_END) != 0) return 0;
+    const long end = std::ftell(file_);
+    std::fseek(file_, at, SEEK_SET);
+    return end < 0 || end > INT32_MAX ? 0 : int32_t(end);
 }
 
 bool ResourceStream::atEnd() {

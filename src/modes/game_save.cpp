@@ -1,11 +1,4 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,66 +8,42 @@
 #include "modes/trip_route.h"
 #include "platform/atomic_file.h"
 #include "platform/save_failure.h"
+#include "platform/storage.h"
 
 namespace modes {
 
 namespace {
 
+constexpr platform::StorageRoot kSaves = platform::StorageRoot::Data;
+
 // What stands under a save's name. Only a regular file can be a save; a link, pipe or folder
 // planted there is never read through, and replacing it loses nothing of the player's.
 enum class SaveFile { Absent, Readable, Unreadable };
 
-// Opened for reading only, without blocking or following a link: a save the player may read but
-// not write is still theirs to continue.
-int openForReading(const char* path, int& error) {
-    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    error = fd < 0 ? errno : 0;
-    return fd;
-}
-
-bool regularFileAt(const char* path) {
-    struct stat info {};
-    return path != nullptr && ::lstat(path, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The whole file, up to one byte more than the longest save, which is enough to refuse it.
-SaveFile readSaveFile(const char* path, std::vector<uint8_t>& bytes, int& error) {
+// The whole file, up to one byte more than the longest save, which is enough to refuse it. Read
+// only: a save the player may read but not write is still theirs to continue. A limit of 0 only
+// looks.
+SaveFile readSaveFile(const char* name, std::vector<uint8_t>& bytes, size_t limit, int& error) {
     error = 0;
-    // Without a folder of the player's own the working directory holds no save of theirs.
-    if (platform::savingDisabled() || !regularFileAt(path)) return SaveFile::Absent;
-    const int fd = openForReading(path, error);
-    if (fd < 0) return SaveFile::Unreadable;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        // Swapped for something else since the look: not a save.
-        ::close(fd);
-        return SaveFile::Absent;
+    // A run without a folder of the player's own holds no save of theirs.
+    if (platform::savingDisabled() || name == nullptr) return SaveFile::Absent;
+    switch (platform::readStoredFile(kSaves, name, bytes, limit, error)) {
+    case platform::StoredRead::Read: return SaveFile::Readable;
+    case platform::StoredRead::Unreadable: return SaveFile::Unreadable;
+    case platform::StoredRead::Missing:
+    case platform::StoredRead::NotAFile: break;
     }
-    bytes.resize(kMaxSaveFileLength + 1);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) error = errno;
-        if (got <= 0) break;
-        done += std::size_t(got);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return error == 0 ? SaveFile::Readable : SaveFile::Unreadable;
-}
-
-std::string inDataFolder(const char* name) {
-    std::error_code ignored;
-    return (std::filesystem::current_path(ignored) / name).string();
+    return SaveFile::Absent;
 }
 
 // A save the game cannot read is never replaced: it is moved aside under a name of its own
 // (an older one there gives way to it) and the player is told where. True when the name is free.
-bool keepUnreadableAside(const char* path, int error) {
-    const std::string keptAs = std::string(path) + ".unreadable";
-    const bool kept = ::rename(path, keptAs.c_str()) == 0;
-    platform::reportUnreadableSave(inDataFolder(path), error, kept ? inDataFolder(keptAs.c_str()) : std::string());
+bool keepUnreadableAside(const char* name, int error) {
+    std::string keptAs;
+    int failure = 0;
+    const bool kept = platform::keepStoredFileAside(kSaves, name, keptAs, failure);
+    if (kept && keptAs.empty()) return true;  // gone in the meantime
+    platform::reportUnreadableSave(platform::describeStoredFile(kSaves, name), error, keptAs);
     return kept;
 }
 
@@ -87,7 +56,7 @@ void reportRefused(const char* path, const std::string& fault) {
 // Read and checked; false (and said why, when the file was there) otherwise.
 bool readCheckedSave(const Game& game, const char* path, std::vector<uint8_t>& bytes) {
     int error = 0;
-    switch (readSaveFile(path, bytes, error)) {
+    switch (readSaveFile(path, bytes, kMaxSaveFileLength + 1, error)) {
     case SaveFile::Absent: return false;
     case SaveFile::Unreadable: keepUnreadableAside(path, error); return false;
     case SaveFile::Readable: break;
@@ -117,22 +86,20 @@ bool Game::saveIfInProgress() {
 }
 
 bool Game::writeSave(const char* path) {
-    if (!platform::savingDisabled() && regularFileAt(path)) {
-        int error = 0;
-        const int fd = openForReading(path, error);
-        if (fd >= 0) ::close(fd);
-        else if (!keepUnreadableAside(path, error)) return false;
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    SaveFile found = readSaveFile(path, bytes, 0, error);
+    if (found == SaveFile::Unreadable) {
+        if (!keepUnreadableAside(path, error)) return false;
+        found = SaveFile::Absent;
     }
     // An automatic save never replaces the save of another game.
-    if (regularFileAt(path) && !saveRequested && !loadedFromSave) return false;
-    const std::vector<uint8_t> bytes = encodeSave(*this);
-    int error = 0;
-    if (!platform::writeFileAtomically(path, bytes.data(), bytes.size(), error)) {
-        if (error != 0) {
-            // Saved games live in the working directory, the game's data folder.
-            std::error_code ignored;
-            platform::reportSaveFailure(std::filesystem::current_path(ignored).string(), error, saveRequested != 0);
-        }
+    if (found == SaveFile::Readable && !saveRequested && !loadedFromSave) return false;
+    bytes = encodeSave(*this);
+    std::string folder;
+    if (!platform::writeStoredFile(kSaves, path, bytes.data(), bytes.size(), error, folder)) {
+        // Named as the player knows it: the game's data folder, wherever on the way to it the write failed.
+        if (error != 0) platform::reportSaveFailure(platform::storageFolder(kSaves), error, saveRequested != 0);
         return false;
     }
     return true;
@@ -163,7 +130,7 @@ void Game::deleteSaveFile() {
 
 void Game::discardSave() {
     // A file that is already gone is no error.
-    std::remove(saveFileName(mode));
+    if (const char* name = saveFileName(mode)) platform::removeStoredFile(kSaves, name);
 }
 
 }  // namespace modes

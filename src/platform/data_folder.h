@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// The name of the game's own folder in each of the player's folders it keeps files in.
+inline constexpr const char* kGameFolderName = "super-shake-stack";
+
 // The player's own folder for one kind of file, after the XDG rules: $<xdgVariable> when it is an
 // absolute path, else the home folder ($HOME, else the passwd entry) + "/" + underHome. "" when
 // neither gives an absolute path: the game then has no folder of the player's to write to.
@@ -14,11 +17,8 @@ std::string userFolder(const char* xdgVariable, const char* underHome);
 // ~/.local/share/super-shake-stack; "" when there is no home.
 std::string dataFolder();
 
-// Creates the data folder when missing and makes it the working directory. On failure the
-// working directory stays as it was and `error` says why in a few words.
-bool enterDataFolder(std::string& error);
-
-// mkdir -p with the given mode for the folders it creates.
-bool makeFolders(const std::string& path, unsigned mode);
+// The settings store's folder: $XDG_CONFIG_HOME/super-shake-stack, by default
+// ~/.config/super-shake-stack; "" when there is no home.
+std::string settingsFolder();
 
 }  // namespace platform

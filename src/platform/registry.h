@@ -9,7 +9,7 @@
 // /super-shake-stack/<key with '/' for '\'>/<value>, one file per value holding its raw bytes.
 // Keys and values are named by our own code ("Software\byteQuarry\ShakeStack", "Settings").
 // Every folder from "super-shake-stack" down is opened without following a link and must be the
-// player's alone (platform/own_folder.h); a store that is not reads as empty and takes no write.
+// player's alone (platform/storage.h); a store that is not reads as empty and takes no write.
 
 namespace platform {
 

@@ -186,8 +186,8 @@ TEST_F(StartupFiles, ALinkOrPipeAsCrashMarkerIsReplacedNeverFollowed) {
         std::vector<unsigned char> marker;
         bool regular = false;
         localHooks.frame = [&](Engine&) {
-            regular = fs::is_regular_file(fs::symlink_status("ss.dat"));
-            marker = TempHome::readFile("ss.dat").value_or(std::vector<unsigned char>{});
+            regular = fs::is_regular_file(fs::symlink_status(crashMarker()));
+            marker = TempHome::readFile(crashMarker()).value_or(std::vector<unsigned char>{});
         };
         local.script().frames(1);
         EXPECT_EQ(runGame(local, localHooks), 0);

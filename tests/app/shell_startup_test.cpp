@@ -84,15 +84,17 @@ TEST_F(StartupTest, TheWindowOpensWithTitleAndClientSizeAtTheSavedPosition) {
 }
 
 TEST_F(StartupTest, FilesLiveInTheDataFolderAndTheCrashMarkerExistsOnlyWhileRunning) {
+    const std::filesystem::path started = std::filesystem::current_path();
     std::filesystem::path workingDirectory;
     std::optional<std::vector<unsigned char>> marker;
     eachFrame = [&](Engine&) {
         workingDirectory = std::filesystem::current_path();
-        marker = TempHome::readFile("ss.dat");
+        marker = TempHome::readFile(crashMarker());
     };
     platform.script().frames(1);
     run();
-    EXPECT_EQ(workingDirectory, home.gameDataFolder());
+    // Named whole: the game never moves the working directory.
+    EXPECT_EQ(workingDirectory, started);
     ASSERT_TRUE(marker);
     EXPECT_EQ(*marker, (std::vector<unsigned char>{4, 19, 25, 40}));
     EXPECT_FALSE(std::filesystem::exists(crashMarker()));

@@ -99,7 +99,7 @@ TEST(StoredRecords, PieceKeepsRotationPositionTileKindAndGridButNotItsShakeOrTin
     EXPECT_EQ(q.redTint, 0.5f);
 }
 
-// A game in a private working folder, with a second game to load into.
+// A game in a private home, started in a working folder of its own, with a second game to load into.
 class SaveFile : public GameTest {
 protected:
     SaveFile() {
@@ -169,7 +169,8 @@ protected:
         g.saveRequested = 1;
         return g.writeSave(modes::saveFileName(g.mode));
     }
-    Bytes fileOf(int mode) { return TempHome::readFile(modes::saveFileName(mode)).value_or(Bytes{}); }
+    std::filesystem::path inData(const char* name) const { return home.gameDataFolder() / name; }
+    Bytes fileOf(int mode) { return TempHome::readFile(inData(modes::saveFileName(mode))).value_or(Bytes{}); }
 
     TempHome home;
     std::unique_ptr<modes::Game> other;
@@ -300,7 +301,7 @@ TEST_F(SaveFile, AFileTheGameCouldNotHaveWrittenCountsAsAbsentAndStays) {
         SCOPED_TRACE(c.name);
         Bytes bad = good;
         c.spoil(bad, b, n);
-        TempHome::writeFile(home.root() / "tdnd_data.dat", bad);
+        TempHome::writeFile(inData("tdnd_data.dat"), bad);
         other = makeGame();
         other->board.cells[0] = 4;
         testing::internal::CaptureStderr();
@@ -318,7 +319,7 @@ TEST_F(SaveFile, AMissingFileIsAbsentWithoutAWord) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(game->saveFileExists());
     EXPECT_FALSE(game->loadSave());
-    std::filesystem::create_directory("tdnd_data.dat");
+    std::filesystem::create_directories(inData("tdnd_data.dat"));
     EXPECT_FALSE(game->saveFileExists());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
@@ -348,7 +349,7 @@ TEST_F(SaveFile, AnAutomaticSaveNeverReplacesAnotherGamesSave) {
         EXPECT_EQ(fileOf(modes::Arcade) != earlier, c.replaces);
     }
     // With no save there, closing the window does save.
-    std::filesystem::remove("tdnd_data.dat");
+    std::filesystem::remove(inData("tdnd_data.dat"));
     game->saveRequested = game->loadedFromSave = 0;
     EXPECT_TRUE(game->writeSave("tdnd_data.dat"));
 }
@@ -365,7 +366,8 @@ TEST_F(SaveFile, ACrashWhileSavingKeepsTheEarlierSave) {
     // The next save clears away what the crash left.
     ASSERT_TRUE(write(*game));
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
+    for (const auto& entry : std::filesystem::directory_iterator(home.gameDataFolder()))
+        files += entry.is_regular_file();
     EXPECT_EQ(files, 1);
     other->mode = modes::Arcade;
     ASSERT_TRUE(other->loadSave());
@@ -395,12 +397,12 @@ TEST_F(SaveFile, OnlyAGameUnderWayOnScreenIsSavedWhenTheWindowCloses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state << (c.applicationInGame ? "" : ", not on screen"));
-        std::filesystem::remove("ffm_data.dat");
+        std::filesystem::remove(inData("ffm_data.dat"));
         playInto(*game, modes::SixtySeconds);
         game->state = c.state;
         services.inGame = c.applicationInGame;
         EXPECT_EQ(game->saveIfInProgress(), c.saved);
-        EXPECT_EQ(std::filesystem::exists("ffm_data.dat"), c.saved);
+        EXPECT_EQ(std::filesystem::exists(inData("ffm_data.dat")), c.saved);
     }
 }
 
@@ -409,10 +411,10 @@ TEST_F(SaveFile, OnlyAGameContinuedFromASaveDeletesIt) {
     ASSERT_TRUE(write(*game));
     other->mode = modes::Arcade;
     other->deleteSaveFile();
-    EXPECT_TRUE(std::filesystem::exists("tdnd_data.dat"));
+    EXPECT_TRUE(std::filesystem::exists(inData("tdnd_data.dat")));
     ASSERT_TRUE(other->loadSave());
     other->deleteSaveFile();
-    EXPECT_FALSE(std::filesystem::exists("tdnd_data.dat"));
+    EXPECT_FALSE(std::filesystem::exists(inData("tdnd_data.dat")));
     other->deleteSaveFile();  // already gone: nothing to say
 }
 

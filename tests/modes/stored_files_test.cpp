@@ -169,12 +169,12 @@ TEST_F(StoredFiles, ASavedGameIsTheAmd64BytesBothWays) {
     arrangeArcade(*game);
     game->saveRequested = 1;
     ASSERT_TRUE(game->writeSave(name));
-    const Bytes written = TempHome::readFile(name).value_or(Bytes{});
+    const Bytes written = TempHome::readFile(home.gameDataFolder() / name).value_or(Bytes{});
     expectCommitted(name, written);
     if (writingCommittedFiles()) return;
 
-    std::filesystem::remove(name);
-    storeCommitted(".", name);
+    std::filesystem::remove(home.gameDataFolder() / name);
+    storeCommitted(home.gameDataFolder(), name);
     auto loaded = std::make_unique<modes::Game>(f.surface(), services,
                                                 modes::GameFonts{general.get(), white.get(), digits.get()});
     ASSERT_TRUE(loaded->loadConfig());

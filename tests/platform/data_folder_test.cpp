@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/data_folder.h"
+#include "platform/storage.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -33,11 +34,12 @@ TEST(DataFolder, AnAbsoluteHomeOrNothing) {
     EXPECT_EQ(platform::userFolder("XDG_CONFIG_HOME", ".config"), home.configHome().string());
 }
 
-TEST(DataFolder, EnteringMakesTheFolderTheWorkingDirectory) {
+TEST(DataFolder, OpeningMakesThePlayersFolderAndLeavesTheWorkingDirectory) {
     TempHome home;
+    const auto before = std::filesystem::current_path();
     std::string error;
-    ASSERT_TRUE(platform::enterDataFolder(error)) << error;
-    EXPECT_EQ(std::filesystem::current_path(), home.gameDataFolder());
+    ASSERT_TRUE(platform::openStorageRoot(platform::StorageRoot::Data, true, error)) << error;
+    EXPECT_EQ(std::filesystem::current_path(), before);
     EXPECT_EQ(std::filesystem::status(home.gameDataFolder()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
 }
@@ -48,7 +50,7 @@ TEST(DataFolder, AFolderThatCannotBeMadeIsReportedAndTheDirectoryKept) {
     TempHome::writeFile(home.dataHome() / "super-shake-stack", {'x'});
     const auto before = std::filesystem::current_path();
     std::string error;
-    EXPECT_FALSE(platform::enterDataFolder(error));
+    EXPECT_FALSE(platform::openStorageRoot(platform::StorageRoot::Data, true, error));
     EXPECT_NE(error.find("super-shake-stack"), std::string::npos);
     EXPECT_EQ(std::filesystem::current_path(), before);
 }

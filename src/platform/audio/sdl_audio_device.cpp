@@ -1,7 +1,8 @@
 #include "platform/audio/sdl_audio_device.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
+
+#include "platform/shared_library.h"
 
 namespace platform {
 
@@ -16,12 +17,14 @@ void silenceAlsa() {
     static bool done = false;
     if (done) return;
     done = true;
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    // Without the library (no ALSA, another sound system) there is nothing to silence.
+    void* alsa = loadSharedLibrary("libasound.so.2");
     if (alsa == nullptr) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
     // Kept loaded for the life of the process: the handler must outlive SDL's use of it.
+    if (auto set = reinterpret_cast<SetHandler>(sharedLibraryFunction(alsa, "snd_lib_error_set_handler")))
+        set(&ignoreAlsaError);
 }
 
 }  // namespace

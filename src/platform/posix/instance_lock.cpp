@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/posix/regular_file.h"
+
 namespace platform {
 namespace {
 
@@ -26,21 +28,15 @@ void installRaiseHandler() {
     sigaction(kRaiseSignal, &action, nullptr);
 }
 
-bool ours(int fd) {
-    struct stat info {};
-    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
-}
-
-// The lock file as it must be: a regular file of ours, opened without following a link and
-// without waiting on a pipe. Anything else under the name (another owner's file, one we may not
-// open, a link, a pipe, an empty folder) is removed and the file made afresh; -1 when that fails.
+// The lock file as it must be: a regular file of ours. Anything else under the name (another
+// owner's file, one we may not open, a link, a pipe, an empty folder) is removed and the file
+// made afresh; -1 when that fails.
 int openLockFile(int folderFd) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd =
-            openat(folderFd, InstanceLock::kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            if (ours(fd)) return fd;
-            close(fd);
+        const posix::RegularFile file = posix::openRegularAt(folderFd, InstanceLock::kFileName, O_RDWR | O_CREAT);
+        if (file.fd >= 0) {
+            if (file.ours) return file.fd;
+            close(file.fd);
         }
         if (unlinkat(folderFd, InstanceLock::kFileName, 0) != 0 &&
             unlinkat(folderFd, InstanceLock::kFileName, AT_REMOVEDIR) != 0 && errno != ENOENT)

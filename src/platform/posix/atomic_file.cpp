@@ -11,6 +11,8 @@
 #include <chrono>
 #include <string_view>
 
+#include "platform/posix/atomic_file_at.h"
+
 namespace platform {
 
 namespace {
@@ -74,13 +76,13 @@ bool writeFileAtomically(const std::string& path, const uint8_t* data, size_t le
         error = errno;
         return false;
     }
-    const bool written = writeFileAtomicallyAt(folderFd, folder, name, data, length, error);
+    const bool written = posix::writeFileAtomicallyAt(folderFd, folder, name, data, length, error);
     ::close(folderFd);
     return written;
 }
 
-bool writeFileAtomicallyAt(int folderFd, const std::string& folder, const std::string& name, const uint8_t* data,
-                           size_t length, int& error) {
+bool posix::writeFileAtomicallyAt(int folderFd, const std::string& folder, const std::string& name, const uint8_t* data,
+                                  size_t length, int& error) {
     if (disabled) {
         error = EROFS;
         return false;
@@ -113,18 +115,11 @@ bool writeFileAtomicallyAt(int folderFd, const std::string& folder, const std::s
     // Makes the rename itself survive a power cut; a failure here loses nothing already written.
     ::fsync(folderFd);
     const char* const names[] = {name.c_str()};
-    removeTemporaryLeftoversAt(folderFd, names);
+    posix::removeTemporaryLeftoversAt(folderFd, names);
     return true;
 }
 
-void removeTemporaryLeftovers(const std::string& folder, std::span<const char* const> names) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    removeTemporaryLeftoversAt(fd, names);
-    ::close(fd);
-}
-
-void removeTemporaryLeftoversAt(int folderFd, std::span<const char* const> names) {
+void posix::removeTemporaryLeftoversAt(int folderFd, std::span<const char* const> names) {
     if (names.empty()) return;
     // The listing gets a descriptor of its own: closedir closes it, the caller's stays open.
     const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

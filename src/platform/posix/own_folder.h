@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace platform::posix {
 
 // A folder the game keeps files in must be the player's alone: owned by them and writable by
 // nobody else, or what is read from it could have been planted and what is written could land
@@ -17,4 +17,7 @@ bool ownFolder(int fd, const std::string& path, std::string& why);
 // or -1 with errno set and `why` filled in.
 int openOwnFolderAt(int parentFd, const std::string& name, bool create, const std::string& path, std::string& why);
 
-}  // namespace platform
+// mkdir -p with the given mode for the folders it creates.
+bool makeFolders(const std::string& path, unsigned mode);
+
+}  // namespace platform::posix

@@ -1,4 +1,4 @@
-#include "platform/own_folder.h"
+#include "platform/posix/own_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform {
+namespace platform::posix {
 
 bool ownFolder(int fd, const std::string& path, std::string& why) {
     struct stat info {};
@@ -59,4 +59,20 @@ int openOwnFolderAt(int parentFd, const std::string& name, bool create, const st
     return fd;
 }
 
-}  // namespace platform
+bool makeFolders(const std::string& path, unsigned mode) {
+    if (path.empty()) return false;
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::posix
