@@ -1,22 +1,20 @@
-// How precisely the loop's wait ends: the clock sleep the frame pacer uses, asked for the rest of
-// a 60 Hz refresh interval after frames of different lengths. The time over the request is what
-// the pacing adds to a frame beyond the display's own rate.
+// How precisely the loop's wait ends: the clock sleep the platform's loop paces with, asked for
+// the rest of a 60 Hz refresh interval after frames of different lengths. The time over the
+// request is what the pacing adds to a frame beyond the display's own rate.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include "platform/headless/headless_platform.h"
+#include "platform/frame_pacer.h"
 
 namespace {
 
 void BM_paceWait(benchmark::State& state) {
-    platform::HeadlessPlatform headless;
     const auto requested = std::chrono::microseconds(state.range(0));
     double overshoot = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        // The real sleep every desktop platform uses; the headless one only counts waits.
-        headless.platform::Platform::sleepFor(std::chrono::nanoseconds(requested).count());
+        platform::paceWait(std::chrono::nanoseconds(requested).count());
         overshoot +=
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start - requested).count();
     }

@@ -11,11 +11,15 @@ FrameTimer::FrameTimer() {
     frequency = static_cast<double>(rawFrequency);
 }
 
+// A zero reading is a momentary glitch of some counters. A clock that stays at 0 must not hang
+// the game: after a few more readings time stands still at the last good one.
 int64_t FrameTimer::now() const {
     const platform::Clock& clock = platform::clock();
-    int64_t ticks = 0;
-    while (ticks == 0) ticks = highResolution_ ? clock.counter() : clock.milliseconds();
-    return ticks;
+    for (int reading = 0; reading <= kZeroRetries; ++reading) {
+        const int64_t ticks = highResolution_ ? clock.counter() : clock.milliseconds();
+        if (ticks != 0) return lastReading_ = ticks;
+    }
+    return lastReading_;
 }
 
 void FrameTimer::setTargetRate(double rate) {

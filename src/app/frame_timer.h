@@ -10,7 +10,10 @@ class FrameTimer {
 public:
     FrameTimer();
 
-    // The counter now; a reading of 0 is retried until it is not 0.
+    // A counter reading of 0 is retried this many times before the last good reading stands.
+    static constexpr int kZeroRetries = 100;
+
+    // The counter now; a reading of 0 is retried, up to kZeroRetries times.
     int64_t now() const;
     // Restarts the measurement from now, assuming frames of 1 / rate seconds until the next tick.
     void setTargetRate(double rate);
@@ -29,6 +32,7 @@ public:
 
 private:
     bool highResolution_ = false;
+    mutable int64_t lastReading_ = 0;  // 0 until the clock gave anything else
 };
 
 }  // namespace app

@@ -7,10 +7,10 @@
 #include "app/display_switch.h"
 #include "app/engine.h"
 #include "app/fatal_handler.h"
-#include "app/message_loop.h"
 #include "app/save_failure_notice.h"
 #include "app/settings.h"
 #include "app/shell_application.h"
+#include "app/shell_frames.h"
 #include "app/shell_state.h"
 #include "app/system_cursor.h"
 #include "app/version.h"
@@ -252,10 +252,11 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
     hideSystemCursorAtStart();
     if (storage == Storage::None && shell.display != nullptr) tellNothingIsSaved(platform, storageProblem);
 
-    runMessageLoop(mainWindow, [&] {
+    ShellFrames frames(mainWindow, [&] {
         if (shell.application != nullptr) shell.application->frame();
         else if (hooks.frame) hooks.frame(*shell.engine);
     });
+    platform.run(frames);
 
     shutDown(engine, application, streams, mainWindow, platform);
     const bool failed = shell.fatalError || shell.displayLost;

@@ -1,9 +1,7 @@
 #include "platform/platform.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "platform/cpu.h"
 #include "platform/display_loss.h"
@@ -12,12 +10,6 @@
 namespace platform {
 
 bool Platform::processorHasMmx() const { return platform::processorHasMmx(); }
-
-// A clock sleep on the steady clock (clock_nanosleep on Linux): it wakes within the kernel's
-// timer slack, some tens of microseconds, where a millisecond delay could overshoot by one.
-void Platform::sleepFor(int64_t nanoseconds) {
-    if (nanoseconds > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
-}
 
 intptr_t Platform::sendMessage(const WindowMessage& message) {
     if (!procedure_) return 0;

@@ -27,8 +27,11 @@ struct Point {
     int y = 0;
 };
 
+class FrameClient;
+
 // Everything the application shell asks of the machine: the one window and its messages, the
-// video output, message boxes and the pointer. SDL on a desktop, or a scripted stand-in in tests.
+// loop that runs the frames, the video output, message boxes and the pointer. SDL on a desktop,
+// or a scripted stand-in in tests.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -59,6 +62,12 @@ public:
     // A host shell's task bar has no counterpart here.
     virtual void showHostTaskbar(bool /*show*/) {}
 
+    // Until the quit message: every pending message goes to the window procedure, then one
+    // frame of `client` runs, paced to the display's refresh rate. While the client is at rest
+    // the loop first waits for a message, up to kRestWaitMilliseconds; while it wants no frames,
+    // for the next message.
+    virtual void run(FrameClient& client);
+
     // Messages. post appends to the queue; send calls the window procedure at once.
     void setWindowProcedure(WindowProcedure procedure) { procedure_ = std::move(procedure); }
     void postMessage(const WindowMessage& message) { queue_.post(message); }
@@ -82,9 +91,6 @@ public:
     // Opens a web address in the desktop's browser; false when nothing could open it.
     virtual bool openUrl(const char* /*address*/) { return false; }
 
-    // Lets the rest of a frame's refresh interval go by without using the processor.
-    virtual void sleepFor(int64_t nanoseconds);
-
     // Pointer. showCursor moves the show counter by one and returns its new value; the pointer is
     // visible while the counter is 0 or more.
     int showCursor(bool show);
@@ -96,6 +102,8 @@ public:
     virtual void setCursorPosition(int x, int y) = 0;
 
 protected:
+    // Lets the rest of a frame's refresh interval go by without using the processor.
+    virtual void sleepFor(int64_t nanoseconds);
     // Shows a box whose lines already fit the screen; `standardErrorText`, when not null, is the
     // text as given, for standard error.
     virtual void presentMessageBox(const char* caption, const char* text, bool owned,

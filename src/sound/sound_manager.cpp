@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "gfx/resource_stream.h"
-#include "platform/audio/background_audio_device.h"
-#include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/sound_card.h"
 #include "platform/fatal.h"
 
 namespace sound {
@@ -25,10 +24,7 @@ int toLibraryVolume(float volume) {
 
 }  // namespace
 
-SoundManager::SoundManager()
-    : ownedDevice_(platform::makeSdlAudioDevice()),
-      backgroundDevice_(std::make_unique<platform::BackgroundAudioDevice>(*ownedDevice_, kInitAttempts, kRetryDelayMs)),
-      mixer_(*backgroundDevice_) {}
+SoundManager::SoundManager() : ownedDevice_(platform::makeSoundCard()), mixer_(*ownedDevice_) {}
 
 SoundManager::SoundManager(platform::AudioDevice& device) : mixer_(device) {}
 

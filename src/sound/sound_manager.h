@@ -16,10 +16,7 @@ public:
     static constexpr int kMaxEntries = 50;
     static constexpr int kNameLength = 128;
     static constexpr int kChannels = 32;
-    static constexpr int kInitAttempts = 11;
-    static constexpr int kRetryDelayMs = 100;
-
-    // The sound card through SDL, opened in the background.
+    // The sound card, which the platform opens in the background and retries.
     SoundManager();
     // Any output; tests pass a null device and pull the mix from it.
     explicit SoundManager(platform::AudioDevice& device);
@@ -77,7 +74,6 @@ private:
     void applyMusicVolume();
 
     std::unique_ptr<platform::AudioDevice> ownedDevice_;
-    std::unique_ptr<platform::AudioDevice> backgroundDevice_;
     platform::Mixer mixer_;
 };
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "app/message_loop.h"
 #include "app_fixture.h"
+#include "platform/frame_loop.h"
 #include "platform/termination.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST_P(RestTest, TheLoopWaitsOnlyWhileNothingMoves) {
     EXPECT_EQ(drawn + waited, kStretch);
     if (c.waits) {
         // One frame per rest period, as a timer would bring.
-        const int restFrames = int(app::kRestWaitMilliseconds / 1000.0 / platform.frameSeconds);
+        const int restFrames = int(platform::kRestWaitMilliseconds / 1000.0 / platform.frameSeconds);
         EXPECT_LE(drawn, kStretch / restFrames + 2);
     } else {
         EXPECT_EQ(waited, 0);

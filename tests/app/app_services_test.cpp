@@ -1,9 +1,8 @@
 // The application's services on the headless platform: fades, the pause, buttons, hit tests,
-// music cues, the message box request and the frame pacing of the loop.
+// music cues and the message box request.
 #include <string>
 
 #include "app/display_switch.h"
-#include "app/frame_pacer.h"
 #include "app_fixture.h"
 
 using app::shell;
@@ -273,39 +272,6 @@ TEST_F(AppTest, TheSoundRestartsAfterASwitchOnlyWhenTheDepthChanged) {
         EXPECT_EQ(audio.rate(), 22050);
         EXPECT_EQ(app().sound->musicOrder(), app::kOrderTitle);
     });
-}
-
-// The loop never produces frames faster than the display refreshes.
-TEST(FramePacerTest, FastFramesWaitOutTheRestOfTheRefreshInterval) {
-    struct Case {
-        int refreshHz;
-        double frameSeconds;
-        double expectedWait;  // per frame, seconds
-    };
-    const Case cases[] = {
-        {0, 0.004, 1.0 / 60 - 0.004},  // rate unknown: 60 Hz
-        {100, 0.004, 0.006},
-        {60, 0.02, 0.0},  // a slow frame is not held back
-        {144, 1.0 / 144, 0.0},
-    };
-    for (const Case& c : cases) {
-        platform::HeadlessPlatform headless;
-        headless.headlessVideo().refreshHz = c.refreshHz;
-        app::FramePacer pacer(headless);
-        pacer.frameDone();
-        int64_t sleptBefore = 0;
-        for (int i = 0; i < 10; ++i) {
-            headless.fakeClock().advance(c.frameSeconds);
-            pacer.frameDone();
-            // A real sleep moves the clock on; the headless one only counts.
-            headless.fakeClock().advanceTicks(headless.sleptNanoseconds - sleptBefore);
-            sleptBefore = headless.sleptNanoseconds;
-        }
-        EXPECT_NEAR(double(headless.sleptNanoseconds) / 1e9 / 10, c.expectedWait, 2e-6) << c.refreshHz << " Hz";
-        if (c.expectedWait == 0.0) {
-            EXPECT_EQ(headless.sleeps, 0);
-        }
-    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/headless/fake_clock.h"
 
 using app::FrameTimer;
 
@@ -113,4 +114,26 @@ TEST_F(FrameTimerTest, RateBelowOneFrameASecondDoesNotDivideByZero) {
     timer.setTargetRate(0.5);
     EXPECT_DOUBLE_EQ(timer.frameSeconds, 2.0);
     EXPECT_EQ(timer.frameTicks, 1'000'000);
+}
+
+// A counter that stops at 0 must not hang the game: time stands still at the last good reading,
+// so frames keep the length they had (or the target rate's, when there never was one).
+TEST(FrameTimerStoppedClock, ACounterStuckAtZeroLeavesTimeStandingStill) {
+    platform::FakeClock fake;
+    const platform::ScopedClock installed(fake);
+    FrameTimer timer;
+    timer.setTargetRate(60.0);
+    fake.advance(0.02);
+    timer.tick();
+    const int64_t lastGood = fake.counter();
+    fake.advanceTicks(-fake.counter());
+    timer.tick();
+    timer.tick();
+    EXPECT_DOUBLE_EQ(timer.frameSeconds, 0.02);
+    EXPECT_EQ(timer.now(), lastGood);
+
+    FrameTimer fresh;
+    fresh.setTargetRate(60.0);
+    fresh.tick();
+    EXPECT_DOUBLE_EQ(fresh.frameSeconds, 1.0 / 60.0);
 }

@@ -17,7 +17,8 @@ struct MessageBoxRecord {
 };
 
 // The platform without a screen: messages come from a Script, time from a FakeClock that moves
-// by `frameSeconds` before every frame, and what would be shown is recorded.
+// by `frameSeconds` before every frame, and what would be shown is recorded. The loop of `run`
+// plays the script: each look for messages takes its next steps.
 class HeadlessPlatform final : public Platform {
 public:
     HeadlessPlatform();
@@ -53,12 +54,6 @@ public:
         return true;
     }
 
-    // Time stands still without frames: the wait is recorded, not slept.
-    void sleepFor(int64_t nanoseconds) override {
-        ++sleeps;
-        sleptNanoseconds += nanoseconds;
-    }
-
     Point cursorPosition() const override { return cursor_; }
     void setCursorPosition(int x, int y) override { cursor_ = {x, y}; }
 
@@ -91,6 +86,11 @@ public:
     int iconHeight = 0;
 
 protected:
+    // Time stands still without frames: the wait is recorded, not slept.
+    void sleepFor(int64_t nanoseconds) override {
+        ++sleeps;
+        sleptNanoseconds += nanoseconds;
+    }
     void presentMessageBox(const char* caption, const char* text, bool owned, const char* standardErrorText) override;
     bool messageBoxShowsUnicode() const override { return boxesShowUnicode; }
     void pumpEvents(bool block) override;
