@@ -38,7 +38,6 @@ public:
     void targetSaved();
     void targetSprite(Sprite& sprite);
     void restoreScreenSize();
-    void setTargetPixels(uint32_t* pixels);
 
     // Whole-buffer copies.
     void copyBackgroundTo(uint32_t* destination) const;
