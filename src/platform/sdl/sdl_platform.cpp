@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/fatal.h"
 #include "platform/instance_lock.h"
 #include "platform/sdl/desktop_depth.h"
 #include "platform/sdl/sdl_events.h"
@@ -230,7 +231,10 @@ void SdlPlatform::comeForward() {
 
 void SdlPlatform::handle(const SDL_Event& event) {
     if (event.type == SDL_RENDER_DEVICE_RESET) {
-        video_.recoverDevice();
+        // Without a renderer the window would stay dead with nobody told.
+        if (!video_.recoverDevice())
+            reportFatal(
+                "The graphics device was reset and the picture cannot be shown again. The program will now exit.");
         return;
     }
     if (event.type == SDL_WINDOWEVENT) video_.windowChanged();
