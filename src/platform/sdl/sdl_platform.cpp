@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/fatal.h"
 #include "platform/instance_lock.h"
 #include "platform/sdl/desktop_depth.h"
 #include "platform/sdl/sdl_events.h"
@@ -231,10 +230,9 @@ void SdlPlatform::comeForward() {
 
 void SdlPlatform::handle(const SDL_Event& event) {
     if (event.type == SDL_RENDER_DEVICE_RESET) {
-        // Without a renderer the window would stay dead with nobody told.
-        if (!video_.recoverDevice())
-            reportFatal(
-                "The graphics device was reset and the picture cannot be shown again. The program will now exit.");
+        // Without a renderer the output is closed; a repaint makes the next present find that
+        // and say so, also while the game stands still in the background.
+        if (!video_.recoverDevice()) queue_.post({MessageType::Paint, 0, 0});
         return;
     }
     if (event.type == SDL_WINDOWEVENT) video_.windowChanged();
