@@ -96,7 +96,7 @@ void Application::enterTitle() {
     surface->targetFrame();
     if (!firstMenuEntry) {
         restoreGameSound();
-        musicTimerHold = !musicTimerHold;
+        musicTimerHold = !musicTimerHold;  // flipped on purpose, see its declaration
         effectsEnabled = loopsEnabled = 1;
         sound->setEffectsEnabled(true);
         sound->setLoopsEnabled(loopsEnabled != 0);

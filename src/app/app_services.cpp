@@ -130,8 +130,8 @@ void Application::drawPausedScreen(int pausedState, bool intoBackground) {
     }
 }
 
-// The game-cursors switch of the options is on (state 0).
-bool Application::gameCursorsOn() const { return menus->toggleState(menus->findMenu("OPTIONS"), "-1") == 0; }
+// The game-cursors switch of the options.
+bool Application::gameCursorsOn() const { return menus->toggleOn(menus->findMenu("OPTIONS"), "-1"); }
 
 void Application::syncCursorOption() {
     if (!gameCursorsOn()) {

@@ -202,6 +202,10 @@ public:
     uint8_t pressed = 0;
     uint8_t dragging = 0;
     uint8_t presentThisFrame = 0;
+    // Set: the music timers leave the module's pause state alone. It is flipped, never set or
+    // cleared, on each return to the title from a game and when the menus unmute a muted game,
+    // so the timed pause after a game's closing tune comes in every other game. The game's music
+    // has always run that way; it is kept on purpose.
     uint8_t musicTimerHold = 0;
     uint8_t firstMenuEntry = 0;
     char messageTitle[kTextLength] = {};

@@ -48,7 +48,7 @@ void Application::mainMenuFrame() {
         effectsEnabled = 1;
         sound->resumeAll();
         sound->setEffectsEnabled(true);
-        musicTimerHold = !musicTimerHold;
+        musicTimerHold = !musicTimerHold;  // flipped on purpose, see its declaration
     }
 
     const int logoTop = 470 - logo.height;

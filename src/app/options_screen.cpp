@@ -23,15 +23,15 @@ constexpr float kOptionsFadeInAfterClose = 4.8f;
 // The panel's title bar is not part of the menu's area.
 constexpr int kOptionsTitleBar = 22;
 
-// Read from the options' own menu: the options may already have handed over to another menu,
-// where a missing switch would read as on.
 // Right of the "Return" button, in panel coordinates: two lines of notes.
 constexpr int kNotesCentreX = 185, kNotesTop = 372;
 // The "Full Colour" row, switch and label, in panel coordinates.
 constexpr int kFullColourLeft = 55, kFullColourTop = 183, kFullColourRight = 200, kFullColourBottom = 215;
 
+// Read from the options' own menu: the options may already have handed over to another menu,
+// where a missing switch would read as on.
 bool toggleOn(const menu::MenuSystem& menus, const char* item) {
-    return menus.toggleState(menus.findMenu("OPTIONS"), item) == 0;
+    return menus.toggleOn(menus.findMenu("OPTIONS"), item);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void Application::storeOptionValues() {
     updateHintsOption();
     theSettings.musicVolume = menus->sliderValue("OPTIONS", "Music");
     theSettings.effectsVolume = menus->sliderValue("OPTIONS", "Sfx");
-    theSettings.systemCursor = menus->toggleState(menus->findMenu("OPTIONS"), "-1") == 0 ? 0 : 1;
+    theSettings.systemCursor = toggleOn(*menus, "-1") ? 0 : 1;
 }
 
 void Application::storeOptionsInSettings() {

@@ -55,7 +55,7 @@ bool createMainWindow(MainWindow& mainWindow, platform::Platform& platform) {
     platform.setWindowProcedure(windowProc);
     shell.mainWindow = &mainWindow;
     mainWindow.window = &platform;
-    // Fails silently for a second copy: the first one has been asked to come forward.
+    // A second copy was turned away before this by the lock; a failure here means no window.
     if (platform.createWindow(kWindowTitle, theSettings.windowX, theSettings.windowY, kWidth, kHeight)) return true;
     shell.mainWindow = nullptr;
     mainWindow.window = nullptr;
@@ -107,7 +107,6 @@ void shutDown(std::unique_ptr<Engine>& engine, std::unique_ptr<ShellApplication>
     streams.reset();
     shell.modeSwitching = true;
     shell.display.reset();
-    platform.showHostTaskbar(true);
     platform.destroyWindow();
     platform.setWindowProcedure(nullptr);
     shell.mainWindow = nullptr;
@@ -248,7 +247,6 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
             shell.application = application.get();
         }
     }
-    platform.showHostTaskbar(false);
     hideSystemCursorAtStart();
     if (storage == Storage::None && shell.display != nullptr) tellNothingIsSaved(platform, storageProblem);
 

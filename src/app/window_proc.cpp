@@ -17,8 +17,6 @@ using platform::WindowMessage;
 
 namespace {
 
-constexpr int kF12PseudoKey = 255;
-
 void setRunning(bool running) {
     if (shell.mainWindow != nullptr) shell.mainWindow->running = running;
 }
@@ -107,14 +105,11 @@ void onActivate(bool active) {
     if (shell.application != nullptr) shell.application->clearHoverGlow();
 }
 
+// Keys reach the game as character messages; Shift, Ctrl, the arrows and F12 are read by nobody,
+// so their key messages store nothing.
 void onKeyUp(uint32_t code) {
-    if (code == platform::key::kShift || code == platform::key::kControl ||
-        (code >= platform::key::kLeft && code <= platform::key::kDown))
-        shell.engine->input->setKeyState(static_cast<int>(code), InputState::kReleased);
-    else if (code == platform::key::kF12) shell.engine->input->setKeyState(kF12PseudoKey, InputState::kReleased);
-    else if (code == platform::key::kF11)
-        // On release, so a held key does not flip the display back and forth.
-        toggleDisplayByKey();
+    // On release, so a held key does not flip the display back and forth.
+    if (code == platform::key::kF11) toggleDisplayByKey();
 }
 
 void onMouseMove(const WindowMessage& message) {
@@ -177,9 +172,7 @@ intptr_t windowProc(const WindowMessage& message) {
         if (shell.application != nullptr) shell.application->saveOnExit();
         shell.platform->sendMessage(quitRequest());
         break;
-    case MessageType::EraseBackground: return 0;
     case MessageType::ActivateApp: onActivate(message.wParam != 0); break;
-    case MessageType::SetCursor: return 1;
     case MessageType::DisplayChange:
         if (!shell.platform->isForeground()) {
             shell.modeSwitching = true;
@@ -189,10 +182,7 @@ intptr_t windowProc(const WindowMessage& message) {
         }
         break;
     case MessageType::KeyDown:
-        if (engine != nullptr && (message.wParam == platform::key::kShift || message.wParam == platform::key::kControl))
-            engine->input->setKeyState(static_cast<int>(message.wParam), InputState::kDown);
-        else if (engine != nullptr && message.wParam == platform::key::kEnter &&
-                 (message.lParam & platform::kKeyAltHeld))
+        if (engine != nullptr && message.wParam == platform::key::kEnter && (message.lParam & platform::kKeyAltHeld))
             toggleDisplayByKey();
         break;
     case MessageType::KeyUp:
@@ -216,9 +206,6 @@ intptr_t windowProc(const WindowMessage& message) {
             storeLeftButton(InputState::kReleased);
             shell.leftHeld = false;
         }
-        break;
-    case MessageType::LeftButtonDoubleClick:
-        if (engine != nullptr) storeLeftButton(InputState::kReleased);
         break;
     case MessageType::RightButtonUp:
         if (engine != nullptr) engine->input->setButtonState(2, InputState::kReleased);

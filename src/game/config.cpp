@@ -30,6 +30,11 @@ public:
             if (!int32(out[i])) return false;
         return true;
     }
+    bool skipInt32s(int count) {
+        if ((size_ - pos_) / 4 < std::size_t(count)) return fail();
+        pos_ += std::size_t(count) * 4;
+        return true;
+    }
     std::size_t position() const { return pos_; }
 
 private:
@@ -80,17 +85,15 @@ bool parseInto(ByteReader& in, GameConfig& c, std::string& error) {
             return refuse(error, "piece kind " + std::to_string(k) + " uses tile " + std::to_string(c.pieceDefs[k][9]) +
                                      " of " + std::to_string(c.tileCount));
     }
-    if (!in.int32s(c.reserved, kReservedInts)) return refuse(error, kShortFile);
+    if (!in.skipInt32s(kReservedInts)) return refuse(error, kShortFile);
 
     int32_t rows = 0;
     if (!in.int32(rows)) return refuse(error, kShortFile);
     if (!tableRowCount(rows, "60 Seconds", error)) return false;
     c.sixtyRowCount = rows;
-    if (!in.int32(c.sixtyReserved)) return refuse(error, kShortFile);
+    if (!in.skipInt32s(1)) return refuse(error, kShortFile);
     for (int r = 0; r < rows; ++r) {
-        if (!in.int32(c.sixtyA[r]) || !in.int32(c.sixtyB[r]) || !in.int32(c.sixtyC[r]) ||
-            !in.int32s(c.sixtyWeights, kinds))
-            return refuse(error, kShortFile);
+        if (!in.skipInt32s(3) || !in.int32s(c.sixtyWeights, kinds)) return refuse(error, kShortFile);
         if (!weightsNotNegative(c.sixtyWeights, kinds, "60 Seconds", r, error)) return false;
     }
 
@@ -106,7 +109,7 @@ bool parseInto(ByteReader& in, GameConfig& c, std::string& error) {
 
     int32_t trip[kTripInts];
     if (!in.int32s(trip, kTripInts)) return refuse(error, kShortFile);
-    std::memcpy(&c.trip, trip, sizeof trip);
+    std::memcpy(&c.trip, trip, sizeof c.trip);
     for (int r = 0; r < kTripRows; ++r) {
         if (c.trip.width[r] < kMinBoardWidth || c.trip.width[r] > kMaxBoardWidth)
             return refuse(error, "World Trip row " + std::to_string(r) + " asks for a board " +

@@ -13,7 +13,7 @@ constexpr int kMaxTiles = 10;       // tile pictures cut from the tile sheet
 constexpr int kMaxTableRows = 255;
 constexpr int kPieceDefInts = 10;  // 3x3 grid, then the tile
 constexpr int kTripRows = 10;
-constexpr int kTripInts = 485;
+constexpr int kTripInts = 485;  // the table's size in the file, most of it reserved
 constexpr int kReservedInts = 24;
 
 // Narrowest and widest board a World Trip row may ask for: a 3x3 piece must fit, and the board
@@ -23,30 +23,27 @@ constexpr int kMaxBoardWidth = 25;
 
 using PieceDef = int32_t[kPieceDefInts];
 
-// The World Trip rows, kept in the file's column-by-column layout.
+// The World Trip rows, kept in the file's column-by-column layout; the reserved ints that follow
+// them in the file are skipped.
 struct TripTable {
     int32_t width[kTripRows];
     int32_t riseSeconds[kTripRows];
     int32_t linesTarget[kTripRows];
     int32_t weights[kTripRows][kMaxPieceKinds];
     int32_t linePoints[kTripRows];
-    int32_t reserved[245];
 };
-static_assert(sizeof(TripTable) == kTripInts * 4);
+static_assert(sizeof(TripTable) < kTripInts * 4);
 
+// Only what a rule reads is kept: the file's reserved ints and the 60 Seconds rows' a, b and c
+// (the mode's limit is fixed in code) are read past.
 struct GameConfig {
     int pieceKindCount = 0;
     int tileCount = 0;
     PieceDef pieceDefs[kMaxPieceKinds] = {};
-    int32_t reserved[kReservedInts] = {};
 
-    // 60 Seconds: a, b and c per row; every row's weights land in one buffer, so the last row
-    // read is the one in force.
+    // 60 Seconds: every row's weights land in one buffer, so the last row read is the one in
+    // force.
     int sixtyRowCount = 0;
-    int32_t sixtyReserved = 0;
-    int32_t sixtyA[kMaxTableRows] = {};
-    int32_t sixtyB[kMaxTableRows] = {};
-    int32_t sixtyC[kMaxTableRows] = {};
     int32_t sixtyWeights[kMaxPieceKinds] = {};
 
     // Arcade and Bombs Away.

@@ -15,7 +15,7 @@ void Debris::launch(float startX, float startY, float speedRandom, float speedBa
     x = startX;
     y = startY;
     speed = float(int(random01() * speedRandom)) + speedBase;
-    angle = angleDegrees * kDegreesToRadians;
+    angle = angleDegrees * kDegreesToRadiansPiAs314;
     life = lifeSeconds;
     gravity = withGravity;
     tile = tileIndex;

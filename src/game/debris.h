@@ -6,7 +6,9 @@
 // free effect particles share it.
 namespace game {
 
-constexpr float kDegreesToRadians = 0.017444444f;
+// Degrees to radians with pi taken as 3.14, as the rules have always turned them: the exact
+// factor would bend every particle's path a little away from the paths players know.
+constexpr float kDegreesToRadiansPiAs314 = 0.017444444f;
 
 struct DrawPosition {
     int x, y;

@@ -116,18 +116,4 @@ void gifDecode(ResourceStream& stream, uint32_t* pixels, int width, int height) 
     }
 }
 
-bool gifReadSize(const char* path, int& width, int& height) {
-    ResourceStream stream(true);
-    if (!stream.open(path, "rb", true)) return false;
-    return gifReadSize(stream, width, height);
-}
-
-void gifDecode(const char* path, uint32_t* pixels) {
-    ResourceStream stream(true);
-    int width = 0;
-    int height = 0;
-    if (!stream.open(path, "rb", true) || !gifReadSize(stream, width, height)) return;
-    gifDecode(stream, pixels, width, height);
-}
-
 }  // namespace gfx

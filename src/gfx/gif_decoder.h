@@ -16,8 +16,4 @@ bool gifReadSize(ResourceStream& stream, int& width, int& height);
 // gave; nothing outside it is written. A damaged stream stops early and leaves the rest as it was.
 void gifDecode(ResourceStream& stream, uint32_t* pixels, int width, int height);
 
-// The same through a built-in block, the path reported through reportFatal when missing.
-bool gifReadSize(const char* path, int& width, int& height);
-void gifDecode(const char* path, uint32_t* pixels);
-
 }  // namespace gfx

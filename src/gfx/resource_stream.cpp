@@ -15,11 +15,6 @@ ResourceStream* shared = nullptr;
 
 bool isSpace(int c) { return c == ' ' || c == '\r' || c == '\n'; }
 
-// Optional pictures a host may leave out; their absence is no error.
-bool isOptionalHostLogo(const char* path) {
-    return std::strcmp(path, "hostlogo.jpg") == 0 || std::strcmp(path, "hostlogoa.jpg") == 0;
-}
-
 }  // namespace
 
 ResourceStream::ResourceStream(bool fromResource) : fromResource_(fromResource) {}
@@ -51,7 +46,7 @@ bool ResourceStream::open(const char* path, const char* mode, bool reportMissing
     }
     file_ = std::fopen(path, mode != nullptr ? mode : "rb");
     if (file_ == nullptr) {
-        if (!isOptionalHostLogo(path) && reportMissing) platform::reportFatal("File %s not found.", path);
+        if (reportMissing) platform::reportFatal("File %s not found.", path);
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ public:
 
     // Closes what was open, then opens `path`. Resource mode ignores `mode` and `reportMissing`
     // and reports every failure through reportFatal; file mode reports a missing file only when
-    // asked, and never the two optional host logos.
+    // asked.
     bool open(const char* path, const char* mode, bool reportMissing);
     void close();
 

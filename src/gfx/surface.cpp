@@ -94,8 +94,6 @@ void Surface::restoreScreenSize() {
     resetClip();
 }
 
-void Surface::setTargetPixels(uint32_t* pixels) { target = pixels; }
-
 void Surface::copyBackgroundTo(uint32_t* destination) const {
     std::memcpy(destination, background, std::size_t(bufferBytes));
 }

@@ -38,7 +38,6 @@ public:
     void targetSaved();
     void targetSprite(Sprite& sprite);
     void restoreScreenSize();
-    void setTargetPixels(uint32_t* pixels);
 
     // Whole-buffer copies.
     void copyBackgroundTo(uint32_t* destination) const;
@@ -61,7 +60,8 @@ public:
 
     void clear(int r, int g, int b);
 
-    // see surface_present.cpp
+    // see surface_present.cpp. A present that finds the display without an output reports it
+    // through reportFatal, once.
     void present();
     void presentAll();
 
@@ -112,9 +112,13 @@ public:
     platform::EdgeRect clip{};  // x0 = left, y0 = top, x1 = right, y1 = bottom; right and bottom exclusive
 
 private:
+    // Once per Surface: the first present that finds no output ends the game.
+    void reportOutputGone();
+
     // The screen buffers' size, which width and height return to after drawing into a sprite.
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    bool outputGoneReported_ = false;
 };
 
 }  // namespace gfx

@@ -4,6 +4,7 @@
 #include "gfx/covered_runs.h"
 #include "gfx/surface.h"
 #include "platform/display.h"
+#include "platform/fatal.h"
 
 namespace gfx {
 
@@ -26,14 +27,17 @@ ChannelPacking packingFor(int mask) {
 struct Packing16 {
     ChannelPacking red, green, blue;
 
-    // Plain shifts and masks with loop-invariant counts, which the compiler vectorises.
-    void row(uint16_t* out, const uint32_t* in, int n) const {
+    // The back buffer holds bytes, not 16-bit objects: each pixel is stored with memcpy, which
+    // compiles to a plain 16-bit store. Plain shifts and masks with loop-invariant counts, which
+    // the compiler vectorises.
+    void row(uint8_t* out, const uint32_t* in, int n) const {
         for (int i = 0; i < n; ++i) {
             const uint32_t p = in[i];
             const uint32_t r = (((p >> 16) & 0xFF) >> red.drop) << red.shift;
             const uint32_t g = (((p >> 8) & 0xFF) >> green.drop) << green.shift;
             const uint32_t b = ((p & 0xFF) >> blue.drop) << blue.shift;
-            out[i] = static_cast<uint16_t>((r & red.mask) | (g & green.mask) | (b & blue.mask));
+            const auto pixel = static_cast<uint16_t>((r & red.mask) | (g & green.mask) | (b & blue.mask));
+            std::memcpy(out + std::size_t(i) * sizeof pixel, &pixel, sizeof pixel);
         }
     }
 };
@@ -57,6 +61,13 @@ void forEachRun(const platform::Rect* rects, int count, Fn fn) {
 }
 
 }  // namespace
+
+// Without an output the game would run on behind a window that shows nothing, with nobody told.
+void Surface::reportOutputGone() {
+    if (outputGoneReported_) return;
+    outputGoneReported_ = true;
+    platform::reportFatal("The picture can no longer be shown. The program will now exit.");
+}
 
 void Surface::present() {
     if (!dirtyTracking) invalidateAll();
@@ -83,7 +94,7 @@ void Surface::present() {
                 const uint32_t* in = frame + std::size_t(y) * std::size_t(screenWidth_) + x0;
                 uint8_t* row = bits + std::size_t(y) * std::size_t(pitch);
                 if (sixteen) {
-                    packing.row(reinterpret_cast<uint16_t*>(row) + x0, in, x1 - x0);
+                    packing.row(row + std::size_t(x0) * 2, in, x1 - x0);
                 } else {
                     std::memcpy(row + std::size_t(x0) * 4, in, std::size_t(x1 - x0) * 4);
                 }
@@ -93,7 +104,7 @@ void Surface::present() {
             display->unlockBackBuffer();
         }
         // Also after a failed lock: the flip is what restores lost surfaces.
-        display->flip();
+        if (display->flip() == platform::kDisplayInvalid) reportOutputGone();
     }
     presentCount = 0;
 

@@ -52,7 +52,9 @@ public:
     int toggleState(std::string_view item) const;
     int toggleState(int menuIndex, std::string_view item) const;
     void setToggleState(std::string_view item, int state);
-    // State 0 shows the mark: on means 0.
+    // A toggle is on in state 0, the state that shows its first picture (the mark) and the first
+    // text; scripts draw their toggles that way round. Read and set it as on or off here.
+    bool toggleOn(int menuIndex, std::string_view item) const { return toggleState(menuIndex, item) == 0; }
     void setToggle(std::string_view menu, std::string_view item, bool on);
     void disableItem(std::string_view menu, std::string_view item);
     void enableItem(std::string_view menu, std::string_view item);

@@ -127,6 +127,8 @@ bool MenuSystem::parseMenu(ScriptReader& in) {
         if (word == "}") break;
         const int type = keywordNumber(kItemTypes, word);
         if (type < 0) {
+            // The message names seven of the nine types, as it always has: "plaintext" and
+            // "singleselect" are read all the same.
             in.fail(
                 "Syntax Error: You must specify a menu item type: option, menu, toggle, texttoggle, slide, "
                 "progressbar or multiselect");

@@ -92,7 +92,8 @@ void Display::noteChanged(int x, int y, int w, int h) {
 int Display::flip() {
     if (!backend_.isOpen()) return kDisplayInvalid;
     const int result = backend_.present(changed_, changedCount_);
-    changedCount_ = 0;
+    // A dropped frame's areas are still in the back buffer: they go out with the next flip.
+    if (result != kDisplayLost) changedCount_ = 0;
     return result;
 }
 

@@ -29,6 +29,8 @@ public:
     // Tells the output that this area of the back buffer changed; the Surface calls it for every
     // rectangle it copies so an output can upload only those.
     void noteChanged(int x, int y, int w, int h);
+    // kDisplayLost: the frame was dropped and its areas are sent again with the next flip.
+    // kDisplayInvalid: there is no output to show anything on.
     int flip();
     void updateScreenRect();
 

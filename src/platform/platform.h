@@ -42,8 +42,8 @@ public:
     virtual bool displayAvailable(std::string& /*why*/) const { return true; }
     virtual DesktopMode desktopMode() const = 0;
 
-    // The game window, positioned by its client-area origin. Fails when another copy of the game
-    // already runs (that copy is asked to come forward) or when no window can be made.
+    // The game window, positioned by its client-area origin. Fails when no window can be made;
+    // a second copy of the game never gets this far (the instance lock turns it away).
     virtual bool createWindow(const char* title, int x, int y, int clientWidth, int clientHeight) = 0;
     virtual void destroyWindow() = 0;
     virtual bool hasWindow() const = 0;
@@ -59,8 +59,6 @@ public:
     virtual void setArrowCursor() {}
     // The window's icon from 0xAARRGGBB pixels; outputs without a title bar ignore it.
     virtual void setWindowIcon(const uint32_t* /*argb*/, int /*width*/, int /*height*/) {}
-    // A host shell's task bar has no counterpart here.
-    virtual void showHostTaskbar(bool /*show*/) {}
 
     // Until the quit message: every pending message goes to the window procedure, then one
     // frame of `client` runs, paced to the display's refresh rate. While the client is at rest

@@ -13,9 +13,7 @@ enum class MessageType : uint8_t {
     Size,  // wParam: one of the kSize* values; lParam: client width, height
     Paint,
     Close,
-    EraseBackground,
-    ActivateApp,  // wParam: 1 activated, 0 deactivated
-    SetCursor,
+    ActivateApp,     // wParam: 1 activated, 0 deactivated
     DisplayChange,   // wParam: new bits per pixel; lParam: width, height
     KeyDown,         // wParam: key code; lParam: kKeyAltHeld with Alt down
     KeyUp,           // wParam: key code
@@ -24,8 +22,7 @@ enum class MessageType : uint8_t {
     MouseMove,       // wParam: kMouseLeftButton when held; lParam: client x, y
     LeftButtonDown,  // lParam: client x, y
     LeftButtonUp,    // lParam: client x, y
-    LeftButtonDoubleClick,
-    RightButtonUp,  // lParam: client x, y
+    RightButtonUp,   // lParam: client x, y
     CaptureChanged,
     Quit,
 };

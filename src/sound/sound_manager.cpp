@@ -115,7 +115,8 @@ void SoundManager::loadEntry(int index) {
         loaded = module != nullptr;
     }
     file.close();
-    if (!loaded) platform::reportFatal("File %s not found.", name);
+    // The file is there: say that its content is what failed.
+    if (!loaded) platform::reportFatal("File %s cannot be decoded.", name);
 }
 
 int SoundManager::find(const char* name) const {

@@ -159,6 +159,30 @@ TEST_F(DisplaySwitchTest, AFailedSwitchTellsThePlayerAndClosesTheGame) {
     EXPECT_EQ(appLog.saves, 1);
 }
 
+// An output that cannot be made again after a device reset is closed under the display: the
+// next present says so, in play or, through the repaint the platform asks for, in the background.
+class OutputGoneTest : public ShellTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OutputGoneTest, EndsTheGameWithOneMessage) {
+    useApplication();
+    platform.closeWhenScriptEnds = false;
+    eachFrame = [](Engine& engine) { engine.surface->present(); };
+    bool loopWentOn = false;
+    platform.script().frames(1);
+    if (GetParam()) platform.script().focus(false);
+    platform.script().call([&] { platform.headlessVideo().close(); }).paint().frames(3).call([&] {
+        loopWentOn = true;
+    });
+    run();
+    EXPECT_FALSE(loopWentOn);
+    ASSERT_EQ(platform.messageBoxes().size(), 1u);
+    EXPECT_EQ(platform.messageBoxes()[0].text, "The picture can no longer be shown. The program will now exit.");
+    EXPECT_EQ(platform.messageBoxes()[0].caption, "ERROR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, OutputGoneTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InTheBackground" : "InPlay"; });
+
 TEST_F(DisplaySwitchTest, WindowMovesInFullscreenAreNotSaved) {
     Settings fullscreen;
     fullscreen.windowed = 0;

@@ -136,7 +136,7 @@ TEST_F(WindowProcTest, MouseMessagesSetCursorAndButtonStates) {
         .leftUp(1, 2)
         .leftDown(1, 2)
         .frames(1)  // the last message wins
-        .message({MessageType::LeftButtonDoubleClick, 1, platform::packPoint(1, 2)})
+        .leftUp(1, 2)
         .frames(1)
         .rightClick(5, 6)
         .frames(1)
@@ -160,15 +160,16 @@ TEST_F(WindowProcTest, KeyMessagesSetKeyStates) {
         std::vector<std::pair<int, int>> slots;  // slot, expected state
     };
     const std::vector<Step> steps = {
-        {"shift down", [](platform::Script& s) { s.keyDown(key::kShift); }, {{16, 1}}},
-        {"ctrl down and up", [](platform::Script& s) { s.keyDown(key::kControl).keyUp(key::kControl); }, {{17, 2}}},
+        // Keys nobody reads store nothing.
+        {"shift down", [](platform::Script& s) { s.keyDown(key::kShift); }, {{16, 0}}},
+        {"ctrl down and up", [](platform::Script& s) { s.keyDown(key::kControl).keyUp(key::kControl); }, {{17, 0}}},
         {"letter down", [](platform::Script& s) { s.keyDown('A'); }, {{'A', 0}}},
         {"letter up", [](platform::Script& s) { s.keyUp('A'); }, {{'A', 0}}},
         {"arrows up",
          [](platform::Script& s) { s.keyUp(key::kLeft).keyUp(key::kUp).keyUp(key::kRight).keyUp(key::kDown); },
-         {{37, 2}, {38, 2}, {39, 2}, {40, 2}}},
+         {{37, 0}, {38, 0}, {39, 0}, {40, 0}}},
         {"arrow down", [](platform::Script& s) { s.keyDown(key::kLeft); }, {{37, 0}}},
-        {"F12 up", [](platform::Script& s) { s.keyUp(key::kF12); }, {{255, 2}, {123, 0}}},
+        {"F12 up", [](platform::Script& s) { s.keyUp(key::kF12); }, {{255, 0}, {123, 0}}},
         {"characters", [](platform::Script& s) { s.text("p!"); }, {{'p', 2}, {'!', 2}}},
         {"enter and escape", [](platform::Script& s) { s.key(key::kEnter).key(key::kEscape); }, {{13, 2}, {27, 2}}},
         {"other key up", [](platform::Script& s) { s.keyUp(key::kHome); }, {{key::kHome, 0}}},

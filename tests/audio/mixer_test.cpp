@@ -167,6 +167,34 @@ TEST_F(MixerTest, VolumesScaleTheOutput) {
     }
 }
 
+// 16-bit stereo at the mix rate, so nothing but the gain stands between these samples and the output.
+std::vector<uint8_t> wavOf(const std::vector<int16_t>& stereo) {
+    std::vector<uint8_t> file;
+    const auto text = [&](const char* four) { file.insert(file.end(), four, four + 4); };
+    const auto le = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.push_back(uint8_t(value >> (8 * i)));
+    };
+    const uint32_t dataBytes = uint32_t(stereo.size() * 2);
+    text("RIFF"), le(36 + dataBytes, 4), text("WAVE");
+    text("fmt "), le(16, 4), le(1, 2), le(2, 2), le(kRate, 4), le(kRate * 4, 4), le(4, 2), le(16, 2);
+    text("data"), le(dataBytes, 4);
+    for (const int16_t s : stereo) le(uint16_t(s), 2);
+    return file;
+}
+
+TEST_F(MixerTest, FullVolumesPassEverySampleThroughUnchanged) {
+    const std::vector<int16_t> stereo = {32767, -32768, -32768, 32767, 12345, -12345, 1, -1, 0, 0, 255, -256};
+    const std::vector<uint8_t> file = wavOf(stereo);
+    platform::AudioStream* stream = mixer.openStream(file.data(), file.size());
+    ASSERT_NE(stream, nullptr);
+    const int channel = mixer.playStream(stream, false);
+    mixer.setVolume(channel, platform::Mixer::kMaxVolume);
+    mixer.setSfxMasterVolume(platform::Mixer::kMaxVolume);
+    EXPECT_EQ(pull(stereo.size() / 2), stereo);
+    // And on through the loop.
+    EXPECT_EQ(pull(stereo.size() / 2), stereo);
+}
+
 TEST_F(MixerTest, StereoSamplesKeepTheirSidesAndAreConvertedToTheMixRate) {
     const auto bytes = readFixture("left44k.ogg");
     platform::AudioSample* left = mixer.loadSample(bytes.data(), bytes.size());

@@ -31,9 +31,7 @@ TEST(ConfigReader, ShippedFileIsReadToItsLastByte) {
     // Kind 3, the plus: .X. XXX .X. with tile 2.
     const int32_t plus[10] = {0, 1, 0, 1, 1, 1, 0, 1, 0, 2};
     EXPECT_TRUE(std::equal(plus, plus + 10, config->pieceDefs[3]));
-    EXPECT_EQ(config->reserved[23], 1500);
     EXPECT_EQ(config->sixtyRowCount, 1);
-    EXPECT_EQ(config->sixtyC[0], 60);
     EXPECT_EQ(config->sixtyWeights[12], 2);
     EXPECT_EQ(config->levelRowCount, 8);
     EXPECT_EQ(config->riseSeconds[7], 3);
@@ -46,18 +44,13 @@ TEST(ConfigReader, ShippedFileIsReadToItsLastByte) {
     EXPECT_EQ(config->trip.linePoints[9], 6000);
 }
 
-TEST(ConfigReader, SixtySecondsKeepsTheLastRowsWeightsAndEveryRowsValues) {
+TEST(ConfigReader, SixtySecondsKeepsTheLastRowsWeights) {
     ConfigBuilder b;
     b.sixtyRows = 3;
     auto config = std::make_unique<GameConfig>();
     std::string error;
     ASSERT_TRUE(parse(b.bytes(), *config, error)) << error;
     EXPECT_EQ(config->sixtyRowCount, 3);
-    for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(config->sixtyA[r], 100 + r);
-        EXPECT_EQ(config->sixtyB[r], 200 + r);
-        EXPECT_EQ(config->sixtyC[r], 300 + r);
-    }
     EXPECT_EQ(config->sixtyWeights[0], 20);
     EXPECT_EQ(config->sixtyWeights[5], 25);
 }

@@ -14,7 +14,7 @@ namespace {
 
 using game::Particles;
 
-constexpr float kRadians = game::kDegreesToRadians;
+constexpr float kRadians = game::kDegreesToRadiansPiAs314;
 
 // The recipes, each launched once at (100, 200) into an empty pool.
 struct RecipeCase {

@@ -251,18 +251,4 @@ TEST(GifHostile, AFileWithoutAnImageLeavesThePixels) {
     EXPECT_EQ(decode(file).pixels, std::vector<uint32_t>(4, kUntouched));
 }
 
-TEST(GifPaths, SizeAndDecodeByName) {
-    GifImage image{2, 1, false, 2, encodeLiterals({2, 3}, 2, true), {}};
-    LentFile lent("RESOURCES\\GFX\\TWO.GIF", buildGif(2, 1, kFourColours, image));
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(gifReadSize("resources\\gfx\\two.gif", width, height));
-    EXPECT_EQ(width, 2);
-    EXPECT_EQ(height, 1);
-    uint32_t pixels[2] = {};
-    gifDecode("resources\\gfx\\two.gif", pixels);
-    EXPECT_EQ(pixels[0], kFourColours[2]);
-    EXPECT_EQ(pixels[1], kFourColours[3]);
-}
-
 }  // namespace

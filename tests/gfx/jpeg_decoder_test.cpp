@@ -34,23 +34,6 @@ TEST_P(JpegFlavours, DecodeFromMemoryToTheReferencePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Files, JpegFlavours, ::testing::Values("baseline_48x40", "progressive_48x40", "x"));
 
-TEST(JpegByName, BuiltInAndDiskFilesGiveTheSamePicture) {
-    LentFile lent("RESOURCES\\GFX\\PHOTO.JPG", readTestData("jpeg/progressive_48x40.jpg"));
-    const std::string onDisk = std::string(SSS_SOURCE_DIR) + "/tests/data/jpeg/progressive_48x40.jpg";
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(jpegReadSize("resources\\gfx\\photo.jpg", width, height, true));
-    EXPECT_EQ(width, 48);
-    EXPECT_EQ(height, 40);
-    std::vector<uint8_t> fromBlock(48 * 40 * 3);
-    std::vector<uint8_t> fromDisk(48 * 40 * 3);
-    ASSERT_TRUE(jpegDecode("resources\\gfx\\photo.jpg", fromBlock.data(), true));
-    ASSERT_TRUE(jpegReadSize(onDisk.c_str(), width, height, false));
-    ASSERT_TRUE(jpegDecode(onDisk.c_str(), fromDisk.data(), false));
-    EXPECT_EQ(fromBlock, fromDisk);
-    EXPECT_EQ(fromBlock, readTestData("jpeg/progressive_48x40.rgb"));
-}
-
 TEST(JpegRejected, FilesTheLibraryRefusesGiveFalseAndKeepTheProgramRunning) {
     const std::vector<uint8_t> good = readTestData("jpeg/baseline_48x40.jpg");
     int width = 0;

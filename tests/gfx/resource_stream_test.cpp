@@ -240,16 +240,14 @@ TEST(ResourceStreamBlock, UnusableBlocksAreReported) {
     EXPECT_EQ(FatalCatcher::messages()[1], "ERR_ID: 75\nFile test\\huge.bin memory error.");
 }
 
-TEST(ResourceStreamFile, MissingFilesAreReportedOnlyWhenAskedAndNeverForTheHostLogos) {
+TEST(ResourceStreamFile, MissingFilesAreReportedOnlyWhenAsked) {
     FatalCatcher fatal;
     ResourceStream stream(false);
-    EXPECT_FALSE(stream.open("hostlogo.jpg", "rb", true));
-    EXPECT_FALSE(stream.open("hostlogoa.jpg", "rb", true));
     EXPECT_FALSE(stream.open("/nonexistent/ss/data.bin", "rb", false));
     EXPECT_TRUE(FatalCatcher::messages().empty());
-    EXPECT_FALSE(stream.open("/nonexistent/ss/hostlogo.jpg", "rb", true));
+    EXPECT_FALSE(stream.open("/nonexistent/ss/data.bin", "rb", true));
     ASSERT_EQ(FatalCatcher::messages().size(), 1u);
-    EXPECT_EQ(FatalCatcher::messages()[0], "File /nonexistent/ss/hostlogo.jpg not found.");
+    EXPECT_EQ(FatalCatcher::messages()[0], "File /nonexistent/ss/data.bin not found.");
 }
 
 TEST(ResourceStreamFile, ReadsTheDiskNotTheBuiltInFiles) {

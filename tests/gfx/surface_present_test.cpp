@@ -5,6 +5,7 @@
 #include "gfx/sprite.h"
 #include "gfx/surface.h"
 #include "platform/display.h"
+#include "resource_test_files.h"
 #include "support/memory_video_backend.h"
 #include "surface_test_support.h"
 
@@ -141,6 +142,16 @@ TEST_F(PresentTest, FailedLockStillFlipsAndRestores) {
     surface.present();
     EXPECT_EQ(backend.presents.back(), (std::vector<Rect>{{0, 0, 1, 1}}));
     EXPECT_EQ(backend.pixel32(0, 0), 0u);
+}
+
+TEST_F(PresentTest, AnOutputThatIsGoneIsReportedOnce) {
+    open(32);
+    FatalCatcher fatal;
+    backend.close();
+    surface.present();
+    surface.presentAll();
+    ASSERT_EQ(FatalCatcher::messages().size(), 1u);
+    EXPECT_EQ(FatalCatcher::messages()[0], "The picture can no longer be shown. The program will now exit.");
 }
 
 TEST_F(PresentTest, PresentAllSendsEverything) {

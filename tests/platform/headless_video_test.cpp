@@ -34,6 +34,26 @@ TEST(HeadlessVideo, OnlyTheSentRectanglesReachTheVisiblePicture) {
     EXPECT_EQ(video.presentCount(), 2);
 }
 
+TEST(HeadlessVideo, ADroppedFrameGoesOutWithTheNextFlip) {
+    platform::HeadlessVideo video;
+    Display display(video);
+    ASSERT_EQ(display.init(640, 480, 32, true), platform::kDisplayOk);
+    putPixel32(video, 5, 5, 0x00123456);
+    display.noteChanged(0, 0, 10, 10);
+    video.presentResult = platform::kDisplayLost;
+    EXPECT_EQ(display.flip(), platform::kDisplayLost);
+    EXPECT_EQ(video.screenPixel(5, 5), 0u);
+    video.presentResult = platform::kDisplayOk;
+    display.noteChanged(100, 100, 1, 1);
+    EXPECT_EQ(display.flip(), platform::kDisplayOk);
+    EXPECT_EQ(video.screenPixel(5, 5), 0x123456u);
+    ASSERT_NE(video.lastFrame(), nullptr);
+    EXPECT_EQ(video.lastFrame()->rects.size(), 2u);
+    // Sent once: the next flip has nothing left over.
+    EXPECT_EQ(display.flip(), platform::kDisplayOk);
+    EXPECT_TRUE(video.lastFrame()->rects.empty());
+}
+
 TEST(HeadlessVideo, SixteenBitPixelsAreWidenedForThePicture) {
     platform::HeadlessVideo video;
     ASSERT_TRUE(video.open(false, 640, 480, 16));

@@ -218,15 +218,15 @@ TEST_F(SoundManagerTest, AListLongerThanFiftyIsCutWithAMessage) {
     EXPECT_TRUE(fatalMessages.empty());
 }
 
-TEST_F(SoundManagerTest, AFileTheDecodersRejectIsReportedAsNotFound) {
+TEST_F(SoundManagerTest, AFileTheDecodersRejectIsReportedAsUndecodable) {
     struct Case {
         const char* list;
         const char* message;
     } cases[] = {
-        {"tests\\orders.mod\r\ntests\\noise.ogg\r\n", "File tests\\noise.ogg not found."},
-        {"tests\\noise.mod\r\ntests\\beep.ogg\r\n", "File tests\\noise.mod not found."},
-        {"tests\\beep.ogg\r\ntests\\beep.ogg\r\n", "File tests\\beep.ogg not found."},  // no module
-        {"music.wav\r\ntests\\beep.ogg\r\n", "File music.wav not found."},
+        {"tests\\orders.mod\r\ntests\\noise.ogg\r\n", "File tests\\noise.ogg cannot be decoded."},
+        {"tests\\noise.mod\r\ntests\\beep.ogg\r\n", "File tests\\noise.mod cannot be decoded."},
+        {"tests\\beep.ogg\r\ntests\\beep.ogg\r\n", "File tests\\beep.ogg cannot be decoded."},  // no module
+        {"music.wav\r\ntests\\beep.ogg\r\n", "File music.wav cannot be decoded."},
     };
     lend("music.wav", bytesOf("RIFF, but nothing more"));
     for (const Case& c : cases) {

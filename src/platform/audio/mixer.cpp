@@ -1,6 +1,7 @@
 #include "platform/audio/mixer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/audio/module_player.h"
@@ -33,6 +34,15 @@ constexpr uint32_t kGenerationLimit = 1u << 22;  // keeps handles positive ints
 constexpr int kMinRate = 4000;
 constexpr int kMaxRate = 192000;
 constexpr int kUnityGain = 1 << 15;
+// A sample times the largest gain stays an int: the mixing loops multiply in int.
+static_assert(int64_t{32768} * kUnityGain <= INT32_MAX);
+
+// Volume 0..255 times master 0..255 as a gain of which kUnityGain is 1. The product of both
+// volumes and the unity gain comes within 1 % of INT32_MAX, so it is taken in 64 bits.
+int gainOf(int volume, int master) {
+    constexpr int64_t kFull = int64_t{Mixer::kMaxVolume} * Mixer::kMaxVolume;
+    return static_cast<int>((int64_t{volume} * master * kUnityGain + kFull / 2) / kFull);
+}
 
 int clampVolume(int volume) { return std::clamp(volume, 0, Mixer::kMaxVolume); }
 
@@ -307,7 +317,7 @@ void Mixer::render(int16_t* stereo, int frames) {
 
 void Mixer::mixChannel(Channel& channel, int frames) {
     const int master = channel.music ? kMaxVolume : sfxMasterVolume_;
-    const int gain = (channel.volume * master * kUnityGain + kMaxVolume * kMaxVolume / 2) / (kMaxVolume * kMaxVolume);
+    const int gain = gainOf(channel.volume, master);
     int32_t* out = accumulator_.data();
     while (frames > 0 && channel.pcm != nullptr) {
         const size_t run = std::min<size_t>(frames, channel.frames - channel.position);
@@ -336,7 +346,7 @@ void Mixer::mixModules(int frames) {
     for (AudioModule* module : modules_) {
         if (module == nullptr || !module->playing || module->paused) continue;
         const size_t got = module->player->render(rate_, moduleBlock_.data(), frames);
-        const int gain = (module->volume * kUnityGain + kMaxVolume / 2) / kMaxVolume;
+        const int gain = gainOf(module->volume, kMaxVolume);
         for (size_t i = 0; i < 2 * got; ++i) accumulator_[i] += (moduleBlock_[i] * gain) >> 15;
         if (got < static_cast<size_t>(frames)) module->playing = false;
     }

@@ -230,7 +230,9 @@ void SdlPlatform::comeForward() {
 
 void SdlPlatform::handle(const SDL_Event& event) {
     if (event.type == SDL_RENDER_DEVICE_RESET) {
-        video_.recoverDevice();
+        // Without a renderer the output is closed; a repaint makes the next present find that
+        // and say so, also while the game stands still in the background.
+        if (!video_.recoverDevice()) queue_.post({MessageType::Paint, 0, 0});
         return;
     }
     if (event.type == SDL_WINDOWEVENT) video_.windowChanged();

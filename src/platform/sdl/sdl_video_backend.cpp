@@ -169,8 +169,9 @@ uint8_t* SdlVideoBackend::lock(int& pitch) {
 int SdlVideoBackend::present(const Rect* changed, int count) {
     if (!isOpen()) return kDisplayInvalid;
     const int bytes = bitsPerPixel_ / 8;
+    bool uploaded = true;
     if (uploadAll_) {
-        SDL_UpdateTexture(texture_, nullptr, backBuffer_.data(), pitch_);
+        uploaded = SDL_UpdateTexture(texture_, nullptr, backBuffer_.data(), pitch_) == 0;
         shown_.showAll(backBuffer_.data(), pitch_);
         uploadAll_ = false;
     } else {
@@ -180,14 +181,19 @@ int SdlVideoBackend::present(const Rect* changed, int count) {
         for (int i = 0; i < differing; ++i) {
             const Rect& r = changedNow_[size_t(i)];
             const SDL_Rect area{r.x, r.y, r.w, r.h};
-            SDL_UpdateTexture(texture_, &area, backBuffer_.data() + size_t(r.y) * size_t(pitch_) + size_t(r.x * bytes),
-                              pitch_);
+            uploaded &=
+                SDL_UpdateTexture(texture_, &area,
+                                  backBuffer_.data() + size_t(r.y) * size_t(pitch_) + size_t(r.x * bytes), pitch_) == 0;
         }
     }
     presentDue_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (!uploaded || SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) {
+        // The texture no longer holds what was shown: the next present sends the whole picture.
+        uploadAll_ = true;
+        return kDisplayLost;
+    }
     SDL_RenderPresent(renderer_);
     return kDisplayOk;
 }
@@ -228,10 +234,10 @@ void SdlVideoBackend::pictureToWindow(int px, int py, int& wx, int& wy) const {
     SDL_RenderLogicalToWindow(renderer_, static_cast<float>(px), static_cast<float>(py), &wx, &wy);
 }
 
-void SdlVideoBackend::recoverDevice() {
-    if (!isOpen()) return;
+bool SdlVideoBackend::recoverDevice() {
+    if (!isOpen()) return true;
     destroyRenderer();
-    makeRenderer(false);
+    return makeRenderer(false);
 }
 
 }  // namespace platform

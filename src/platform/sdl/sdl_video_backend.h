@@ -50,8 +50,8 @@ public:
     void windowToPicture(int wx, int wy, int& px, int& py) const;
     void pictureToWindow(int px, int py, int& wx, int& wy) const;
     // The renderer lost its textures: make them again, on the same path, and upload the whole
-    // picture.
-    void recoverDevice();
+    // picture. False when they cannot be made: the output is closed then.
+    bool recoverDevice();
     // Something happened to the window (exposed, resized, shown): the screen may have lost the
     // picture, so the next present goes out even when no pixel changed.
     void windowChanged() { presentDue_ = true; }
