@@ -82,7 +82,7 @@ constexpr int kOrderTitle = 19;
 constexpr int kOrderLevelComplete = 22;
 constexpr int kOrderGameOver = 24;
 constexpr int kOrderDanger = 26;
-// The four sparks round the tally's logo start a quarter turn apart.
+// The burst's four copies of the logo start a quarter turn apart.
 constexpr std::array<float, 4> kFirstBurstAngles = {0.0f, 1.57f, 3.14f, 4.71f};
 
 // The jingle of a level's end or a game over plays this long before the music pauses.
