@@ -101,8 +101,8 @@ void Application::enterTitle() {
         sound->setEffectsEnabled(true);
         sound->setLoopsEnabled(loopsEnabled != 0);
         sound->playLooped(0);
-        sound->setMusicOrder(kOrderTitle);
-        applyVolumes(kOrderTitle);
+        sound->setMusicOrder(modes::kOrderTitle);
+        applyVolumes(modes::kOrderTitle);
     }
     firstMenuEntry = 0;
 }

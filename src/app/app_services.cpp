@@ -13,13 +13,6 @@ namespace app {
 
 namespace {
 
-struct GlowPosition {
-    int x, y;
-};
-
-// Where each mode button's glow sits on the title, in hover order (Arcade, Bombs, 60Sec, World).
-constexpr GlowPosition kGlowPositions[Application::kModeButtons] = {{34, 292}, {211, 277}, {359, 278}, {494, 272}};
-
 void copyText(char (&to)[Application::kTextLength], const char* from) {
     std::strncpy(to, from != nullptr ? from : "", sizeof to - 1);
     to[sizeof to - 1] = '\0';
@@ -71,6 +64,7 @@ void Application::showMessageBox(const char* menuName, const char* title, const 
     messageOnYes = std::move(onYes);
     messageOnNo = std::move(onNo);
     messageOverGame = false;
+    messageOverBoard = false;
     messageEscapeState = kEscapeAnswersNo;
     state = kMessageBox;
     messageOpacity = 0.0f;
@@ -151,16 +145,16 @@ void Application::syncCursorOption() {
 
 void Application::updateHoverGlow() {
     if (state == kInGame || state == kTitleFadeIn || state == kOptions || state == kHighScores) return;
-    for (int i = 0; i < kModeButtons; ++i) {
+    for (int i = 0; i < kModeButtonCount; ++i) {
         if (!(hoverGlowTimers[i] > 0.0f)) continue;
         gfx::Sprite& mask = hoverMasks[i];
         gfx::Sprite& shape = hoverShapes[i];
-        const GlowPosition at = kGlowPositions[i];
-        mask.copyColourFrom(titleBackground, 0, 0, at.x, at.y, mask.width, mask.height);
+        const ModeButton& at = kModeButtons[i];
+        mask.copyColourFrom(titleBackground, 0, 0, at.glowX, at.glowY, mask.width, mask.height);
         drawButtonSparkles(i);
         shape.copyColourFrom(mask, 0, 0, 0, 0, mask.width, mask.height);
         hoverGlowTimers[i] -= float(frameSeconds);
-        surface->blitAlpha(&shape, at.x, at.y);
+        surface->blitAlpha(&shape, at.glowX, at.glowY);
     }
 }
 

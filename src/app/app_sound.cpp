@@ -55,7 +55,7 @@ void Application::runMusicTimers() {
         if (musicResumeTimer <= 0.0f) {
             musicResumeTimer = 0.0f;
             // The title and high-score tunes start over from their first note.
-            if (musicResumeOrder == kOrderTitle || musicResumeOrder == kOrderHighScores) {
+            if (musicResumeOrder == modes::kOrderTitle || musicResumeOrder == modes::kOrderHighScoreEntry) {
                 sound->stop(0);
                 playSound(kMusicPath, true);
             }

@@ -20,11 +20,6 @@ enum AppState : int32_t {
     kQuit = 99,
 };
 
-// Tunes are orders of the one music module.
-inline constexpr int kOrderPlay = 0;
-inline constexpr int kOrderHighScores = 14;
-inline constexpr int kOrderTitle = 19;
-
 inline constexpr const char* kMusicPath = "resources\\sfx\\shakestack.it";
 inline constexpr const char* kSelectSound = "resources\\sfx\\select.ogg";
 inline constexpr const char* kTypeSound = "resources\\sfx\\type.ogg";

@@ -19,10 +19,6 @@ int playSound(const char* name, bool loop) { return theApp != nullptr ? theApp->
 
 namespace {
 
-constexpr const char* kHoverMaskFiles[Application::kModeButtons] = {
-    "resources\\gfx\\arcadea.gif", "resources\\gfx\\bombsa.gif", "resources\\gfx\\60seca.gif",
-    "resources\\gfx\\wta.gif"};
-
 constexpr int kPlayfieldNeedleStart = 277;
 
 // A font as the game draws with it: the sheet, the glyph table and its spacing.
@@ -152,8 +148,8 @@ void Application::startSound() {
     sound->resumeAll();
     sound->setVolumes(theSettings.effectsVolume * 0.01f, theSettings.musicVolume * 0.01f);
     playSound(kMusicPath, true);
-    sound->setMusicOrder(kOrderTitle);
-    applyVolumes(kOrderTitle);
+    sound->setMusicOrder(modes::kOrderTitle);
+    applyVolumes(modes::kOrderTitle);
     if (state == kPaused) {
         sound->pauseMusic();
         sound->pauseAll();
@@ -161,7 +157,7 @@ void Application::startSound() {
 }
 
 void Application::loadPictures() {
-    for (int i = 0; i < kModeButtons; ++i) loadHoverMask(kHoverMaskFiles[i], hoverMasks[i], hoverShapes[i]);
+    for (int i = 0; i < kModeButtonCount; ++i) loadHoverMask(kModeButtons[i].glowMask, hoverMasks[i], hoverShapes[i]);
 
     titleBackground = gfx::Sprite("resources\\gfx\\title.jpg", true);
     optionsImage = gfx::Sprite("resources\\gfx\\popup.jpg", "resources\\gfx\\popupa.gif", true);

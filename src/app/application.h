@@ -19,6 +19,7 @@
 #include "app/button.h"
 #include "app/frame_timer.h"
 #include "app/input_state.h"
+#include "app/mode_buttons.h"
 #include "app/panel.h"
 #include "app/shell_application.h"
 #include "game/game_services.h"
@@ -45,7 +46,6 @@ class Engine;
 
 class Application final : public ShellApplication, public game::GameServices {
 public:
-    static constexpr int kModeButtons = 4;
     static constexpr int kTextLength = 128;  // message box strings, terminator included
 
     explicit Application(Engine& engine);
@@ -85,7 +85,7 @@ public:
     void stopLooped(int channel, const char* path) override;
     void resumeMusicAfter(float seconds, int order) override;
     void ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
-             std::function<void()> onNo, EscapeTo escape) override;
+             std::function<void()> onNo, EscapeTo escape, QuestionPlace place) override;
     void skipPresent() override { presentThisFrame = 0; }
     bool paused() override;
     void setGameSound(bool on) override;
@@ -163,8 +163,8 @@ public:
     gfx::Sprite arrowCursor;
     // The mode buttons' glow: the mask takes the title's colours and the sparkles, the shape
     // keeps the alpha the mask was loaded with and is what reaches the screen.
-    gfx::Sprite hoverMasks[kModeButtons];
-    gfx::Sprite hoverShapes[kModeButtons];
+    gfx::Sprite hoverMasks[kModeButtonCount];
+    gfx::Sprite hoverShapes[kModeButtonCount];
     std::unique_ptr<gfx::BitmapFont> menuFont;
     std::unique_ptr<menu::MenuSystem> menus;
     const gfx::Sprite* menuButtons = nullptr;
@@ -220,8 +220,8 @@ public:
     // Which button answered the box (none while it waits).
     enum MessageAnswer : uint8_t { kUnanswered, kAnsweredYes, kAnsweredNo, kEscaped };
     MessageAnswer messageAnswered = kUnanswered;
-    float hoverSpawnTimers[kModeButtons] = {};
-    float hoverGlowTimers[kModeButtons] = {};
+    float hoverSpawnTimers[kModeButtonCount] = {};
+    float hoverGlowTimers[kModeButtonCount] = {};
     int32_t gameMode = 0;
 
     // Frames in a row that ended with the picture standing still (see standsStill).
@@ -242,6 +242,8 @@ public:
     bool messageYesFromGame = false;
     // The box stands over the game, whose resting picture waits in the saved buffer.
     bool messageOverGame = false;
+    // The game asked for the box over its board.
+    bool messageOverBoard = false;
     // The options panel is part of the background (opened from the main menu, fully faded in).
     bool optionsPanelFixed = false;
     // The display depth the sound was last started for; 0 before the first start.

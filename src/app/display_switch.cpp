@@ -78,7 +78,7 @@ void switchToWindowed() {
     const CursorPosition remembered = shell.engine != nullptr ? shell.engine->cursor : CursorPosition{};
     setSystemCursorVisible(false);
     shell.mainWindow->running = false;
-    if (shell.desktopDepth < 15 || shell.desktopDepth == 24) {
+    if (!desktopAllowsWindow(shell.desktopDepth)) {
         shell.windowedNow = false;
         setSystemCursorVisible(true);
         reportWindowedImpossible();
@@ -100,8 +100,6 @@ void switchToWindowed() {
     shell.modeSwitching = false;
 }
 
-bool desktopAllowsWindow() { return !(shell.desktopDepth < 16 || shell.desktopDepth == 24); }
-
 void requestDisplayToggle() {
     if (shell.application != nullptr) shell.application->storeOptionValues();
     theSettings.windowed = shell.windowedNow ? 0 : 1;
@@ -115,7 +113,7 @@ void requestDisplayToggle() {
 
 void toggleDisplayByKey() {
     // Where the options screen greys its toggle out, the key does nothing either.
-    if (theSettings.forcedFullscreen || !desktopAllowsWindow() || shell.display == nullptr) return;
+    if (theSettings.forcedFullscreen || !desktopAllowsWindow(shell.desktopDepth) || shell.display == nullptr) return;
     requestDisplayToggle();
 }
 

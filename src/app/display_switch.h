@@ -19,8 +19,10 @@ void displayFailed(bool owned);
 // The message shown when the desktop's colour depth rules out a window.
 void reportWindowedImpossible();
 
-// A window needs a desktop depth the display can follow.
-bool desktopAllowsWindow();
+// A window shares the desktop's pixel format, and the display draws in 16 or 32 bits: a desktop
+// below 16 bits or a packed 24-bit one rules the window out. Start-up, a display change, the
+// options and the keys all ask this one question.
+constexpr bool desktopAllowsWindow(int desktopDepth) { return desktopDepth >= 16 && desktopDepth != 24; }
 
 // The full-screen toggle, the one path every switch between window and fullscreen takes: stores
 // the options' values, the other mode and the current display's depth in the settings, saves them

@@ -80,11 +80,12 @@ void Application::resumeMusicAfter(float seconds, int order) {
 }
 
 void Application::ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
-                      std::function<void()> onNo, EscapeTo escape) {
+                      std::function<void()> onNo, EscapeTo escape, QuestionPlace place) {
     const bool overGame = coverGame();
     showMessageBox("MAIN", title, text, yesLeavesGame ? kTitleFadeIn : kInGame, kInGame, std::move(onYes),
                    std::move(onNo));
     messageOverGame = overGame;
+    messageOverBoard = place == QuestionPlace::OverBoard;
     messageYesFromGame = yesLeavesGame;
     // A question asked before the game began stands over the main menu, which it goes back to.
     messageEscapeState = escape == EscapeTo::Game ? kInGame : kMainMenu;

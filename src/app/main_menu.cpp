@@ -9,15 +9,6 @@ namespace app {
 
 namespace {
 
-struct ModeButton {
-    const char* item;
-    int mode;
-};
-
-// In hover order, the order of the glow masks.
-constexpr ModeButton kModeButtonItems[Application::kModeButtons] = {
-    {"Arcade", 0}, {"Bombs", 3}, {"60Sec", 2}, {"World", 1}};
-
 // Said in the empty sky over the title until the player leaves the menu.
 constexpr const char* kDisplayResetNotice = "The last run ended abruptly: the display is back to a window.";
 constexpr int kNoticeY = 8;
@@ -68,8 +59,8 @@ void Application::mainMenuFrame() {
     menuHover(nullptr);
     menuInput(nullptr);
 
-    for (int i = 0; i < kModeButtons; ++i) {
-        if (!itemHovered(kModeButtonItems[i].item)) continue;
+    for (int i = 0; i < kModeButtonCount; ++i) {
+        if (!itemHovered(kModeButtons[i].item)) continue;
         if (hoverSpawnTimers[i] > kSparkleInterval) {
             spawnButtonSparkles(i, hoverMasks[i].width, hoverMasks[i].height);
             hoverSpawnTimers[i] = 0.0f;
@@ -78,7 +69,7 @@ void Application::mainMenuFrame() {
         hoverGlowTimers[i] = kGlowSeconds;
     }
 
-    for (const ModeButton& button : kModeButtonItems) {
+    for (const ModeButton& button : kModeButtons) {
         if (!menus->wasActivated(button.item)) continue;
         clearHoverGlow();
         forgetDisplayReset();

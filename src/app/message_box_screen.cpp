@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 
 #include "app/application.h"
 #include "gfx/bitmap_font.h"
@@ -9,15 +8,13 @@ namespace app {
 
 namespace {
 
-constexpr const char* kSaveGameTitle = "Save Game?";
 constexpr float kAnswerFade = -12.0f;
 
 }  // namespace
 
-// The save question stands over the board; every other box in the middle of the screen.
 void Application::placeMessagePanel() {
-    if (std::strcmp(messageTitle, kSaveGameTitle) == 0) {
-        const int x = gameBoardWidth() * 12 - messageBoxImage.width / 2 + 278;
+    if (messageOverBoard) {
+        const int x = game::boardCentreX(gameBoardWidth()) - messageBoxImage.width / 2;
         messagePanel.placeAt(x, screenHeight / 2 - messageBoxImage.height / 2, &messageBoxImage);
     } else {
         messagePanel.centreOn(screenWidth / 2, screenHeight / 2, &messageBoxImage);

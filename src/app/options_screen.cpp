@@ -39,8 +39,8 @@ bool toggleOn(const menu::MenuSystem& menus, const char* item) {
 void Application::openOptions() {
     if (stateBeforeOptions == kInGame) {
         musicResumeOrder = sound->musicOrder();
-        sound->setMusicOrder(kOrderTitle);
-        applyVolumes(kOrderTitle);
+        sound->setMusicOrder(modes::kOrderTitle);
+        applyVolumes(modes::kOrderTitle);
     }
     selectMenu("OPTIONS");
     if (theSettings.forcedFullscreen) menus->disableItem("OPTIONS", "screenChange");
@@ -92,11 +92,11 @@ void Application::redrawTitle() {
 void Application::updateDisplayToggles() {
     if (theSettings.forcedFullscreen) menus->disableItem("OPTIONS", "screenChange");
     if (!shell.windowedNow) {
-        if (!desktopAllowsWindow()) menus->disableItem("OPTIONS", "screenChange");
+        if (!desktopAllowsWindow(shell.desktopDepth)) menus->disableItem("OPTIONS", "screenChange");
         else menus->enableItem("OPTIONS", "bitChange");
     } else {
         menus->disableItem("OPTIONS", "bitChange");
-        if (!desktopAllowsWindow()) menus->disableItem("OPTIONS", "screenChange");
+        if (!desktopAllowsWindow(shell.desktopDepth)) menus->disableItem("OPTIONS", "screenChange");
     }
     menus->setToggle("OPTIONS", "screenChange", !shell.windowedNow);
 }

@@ -97,13 +97,11 @@ bool saveSettingsUnlessNewer(const Settings& settings, uint64_t since) {
 }
 
 void resetSettings() {
-    theSettings.windowed = 1;
-    theSettings.colourDepth = 32;
-    theSettings.musicVolume = 50.0f;
-    theSettings.effectsVolume = 100.0f;
-    theSettings.systemCursor = 0;
-    theSettings.forcedFullscreen = 0;
-    theSettings.hintsEnabled = 1;
+    Settings defaults;
+    defaults.windowX = theSettings.windowX;
+    defaults.windowY = theSettings.windowY;
+    defaults.showInstructions = theSettings.showInstructions;
+    theSettings = defaults;
 }
 
 bool resetDisplaySettings() {
@@ -126,12 +124,6 @@ bool readStoredRecord(Settings& out) {
     return true;
 }
 
-void firstRunDefaults(Settings& settings) {
-    settings.windowX = -1;
-    settings.windowY = -1;
-    settings.showInstructions = {1, 1, 1, 1};
-}
-
 // Only a whole record naming this version counts; anything else, damaged or another version's,
 // is written afresh. Nothing else follows from it: a flipped bit looks just like another version,
 // and every saved game is checked whole when it is continued.
@@ -144,8 +136,9 @@ bool storedVersionIsOurs() {
 }  // namespace
 
 Settings readSettings() {
+    // Without a whole record, the first run's defaults stand.
     Settings settings;
-    if (!readStoredRecord(settings)) firstRunDefaults(settings);
+    readStoredRecord(settings);
     return settings;
 }
 
@@ -153,8 +146,7 @@ void loadSettings() {
     writeVersion(kInstallKey, kInstallVersionValue);
 
     if (!readStoredRecord(theSettings)) {
-        firstRunDefaults(theSettings);
-        resetSettings();
+        theSettings = Settings{};
         saveSettings();
     }
 

@@ -74,9 +74,8 @@ void chooseDisplay() {
     if (shell.desktopDepth == 16 || shell.desktopDepth == 32) theSettings.forcedFullscreen = 0;
 
     shell.modeSwitching = true;
-    const bool windowPossible = shell.desktopDepth >= 16 && shell.desktopDepth != 24;
     int result = 0;
-    if (theSettings.windowed && windowPossible) {
+    if (theSettings.windowed && desktopAllowsWindow(shell.desktopDepth)) {
         result = createDisplay(true, kWidth, kHeight, shell.desktopDepth, false);
         shell.modeSwitching = false;
     } else {

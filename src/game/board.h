@@ -24,6 +24,8 @@ constexpr int kBoardTop = -1;    // y of row 0: the overflow row starts above th
 constexpr float kNotClearing = -100.0f;
 
 inline int cellLeft(int column) { return kBoardLeft + kCellSize * column; }
+// Panels, cards and texts over the board are centred on this line.
+constexpr int boardCentreX(int columns) { return kBoardLeft + kCellSize * columns / 2; }
 inline int cellTop(int row) { return kCellSize * row + kBoardTop; }
 
 // The pictures and outputs the board draws with and the sounds it plays. Without a surface the

@@ -48,7 +48,7 @@ bool Board::findFullRows() {
         rowFull[r] = full;
         if (!full) continue;
         ++rowsFound;
-        textX = kBoardLeft + 12 * width;
+        textX = boardCentreX(width);
         textY = kCellSize * r - 12 * rowsFound;
         for (int c = 0; c < width; ++c) {
             const int i = first + c;

@@ -21,8 +21,6 @@ constexpr float kAimLow = 0.15f, kAimHigh = 0.75f, kAimRate = 2.2f;
 constexpr float kScaleLow = 1.0f, kScaleHigh = 1.3f;
 constexpr float kScaleGrow = 1.1f, kScaleShrink = -1.0f;
 
-constexpr int kNextBoxX = 202, kNextBoxY = 265;
-
 }  // namespace
 
 BombTarget bombTargetAt(int x, int y, int width) {

@@ -51,13 +51,16 @@ public:
     // What Esc does to a question: close it with neither answer, back to where it was asked (the
     // game, or the title's menu for a question asked before a game began).
     enum class EscapeTo : uint8_t { Game, Title };
+    // Where the box stands: over the board when it is about the game in hand, otherwise in the
+    // middle of the screen.
+    enum class QuestionPlace : uint8_t { ScreenCentre, OverBoard };
     // The two-button question over the game. "Yes" returns to the title when `yesLeavesGame`,
     // otherwise both answers stay in the game; the answer's action runs once the box is gone.
     // The answers are taken by value: the application keeps them until the box is gone.
     virtual void ask(const char* /*title*/, const char* /*text*/, bool /*yesLeavesGame*/,
                      std::function<void()> /*onYes*/,  // NOLINT(performance-unnecessary-value-param)
                      std::function<void()> /*onNo*/,   // NOLINT(performance-unnecessary-value-param)
-                     EscapeTo /*escape*/) {}
+                     EscapeTo /*escape*/, QuestionPlace /*place*/) {}
     // This frame is not shown (a question is about to take over the screen).
     virtual void skipPresent() {}
     virtual bool paused() { return false; }

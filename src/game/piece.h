@@ -11,6 +11,9 @@ namespace game {
 
 constexpr int kPieceBox = 72;  // a piece's 3x3 box in pixels
 constexpr int kCellSize = 24;
+// The next box on the side panel: a piece's box around this centre.
+constexpr int kNextBoxX = 202, kNextBoxY = 265;
+constexpr int kNextBoxLeft = kNextBoxX - kPieceBox / 2, kNextBoxTop = kNextBoxY - kPieceBox / 2;
 
 // A piece: 3x3 occupancy (1 = block) and the tile all its blocks show.
 struct Piece {

@@ -23,6 +23,7 @@
 //   game_save.cpp     the saved-game file of each mode: write, check, load, delete
 //   save_layout.cpp   the file's fields in order, from and into their owners
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,11 +75,16 @@ enum GameState {
     Flight = 28,
 };
 
-// Tunes are orders of the music module.
+// Tunes are orders of the one music module, which the application plays for its screens too.
 constexpr int kOrderPlay = 0;
 constexpr int kOrderHighScoreEntry = 14;
+constexpr int kOrderTitle = 19;
 constexpr int kOrderLevelComplete = 22;
 constexpr int kOrderGameOver = 24;
+constexpr int kOrderDanger = 26;
+// The burst's four copies of the logo start a quarter turn apart.
+constexpr std::array<float, 4> kFirstBurstAngles = {0.0f, 1.57f, 3.14f, 4.71f};
+
 // The jingle of a level's end or a game over plays this long before the music pauses.
 constexpr float kJingleSeconds = 3.0f;
 
@@ -382,7 +388,7 @@ public:
     float panelClock = 0.7f;
     uint8_t linesStepPending = 1, quakesStepPending = 1, soundStepPending = 1, cubesStepPending = 1;
     float tallyClock = 0;
-    float burstAngle[4] = {0.0f, 1.57f, 3.14f, 4.71f};
+    std::array<float, 4> burstAngle = kFirstBurstAngles;
     int tallyLines = 0;
     float linesShown = 0;
     uint8_t burstShown = 0;

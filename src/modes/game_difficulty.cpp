@@ -25,7 +25,7 @@ constexpr float kShortestLevelRise = 3.0f;
 }  // namespace
 
 void Game::difficultyFrame(float dt) {
-    const int cardX = boardWidth * 12 - difficultyCard.width / 2 + game::kBoardLeft;
+    const int cardX = game::boardCentreX(boardWidth) - difficultyCard.width / 2;
     const int cardY = 239 - difficultyCard.height / 2;
     if (!difficultyChosen) surface.blit(&difficultyCard, cardX, cardY);
     updateScore(dt);

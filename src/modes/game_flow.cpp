@@ -121,7 +121,7 @@ void Game::offerContinue() {
             discardSave();
             startNewGame();
         },
-        game::GameServices::EscapeTo::Title);
+        game::GameServices::EscapeTo::Title, game::GameServices::QuestionPlace::ScreenCentre);
 }
 
 namespace {
@@ -131,17 +131,18 @@ void drawOpeningPanel(Game& g) {
     g.surface.targetSaved();
     g.drawBoardBlocks(true);
     g.drawSeismograph();
-    const int left = 202 - game::kPieceBox / 2, top = 265 - game::kPieceBox / 2;
+    const int left = game::kNextBoxLeft, top = game::kNextBoxTop;
     g.surface.blitRegion(&g.background, left, top, left, top, game::kPieceBox, game::kPieceBox);
     if (g.bombs.bombNext()) {
-        g.surface.blitAlpha(&g.bombImage, 202 - g.bombImage.width / 2, 265 - g.bombImage.height / 2);
+        g.surface.blitAlpha(&g.bombImage, game::kNextBoxX - g.bombImage.width / 2,
+                            game::kNextBoxY - g.bombImage.height / 2);
     } else {
-        g.nextPiece.setPosition(202 - g.nextPiece.centreX(), 265 - g.nextPiece.centreY());
+        g.nextPiece.setPosition(game::kNextBoxX - g.nextPiece.centreX(), game::kNextBoxY - g.nextPiece.centreY());
         g.nextPiece.draw(g.surface, g.tiles, 1.0f, true, 0);
     }
     g.drawOpeningReadouts();
     if (g.askDifficulty)
-        g.surface.blit(&g.difficultyCard, g.boardWidth * 12 - g.difficultyCard.width / 2 + game::kBoardLeft,
+        g.surface.blit(&g.difficultyCard, game::boardCentreX(g.boardWidth) - g.difficultyCard.width / 2,
                        239 - g.difficultyCard.height / 2);
     g.surface.targetFrame();
 }
@@ -233,7 +234,8 @@ void Game::confirmQuitFrame() {
     state = Playing;
     services.ask(
         "Save Game?", "Would you like to\ncontinue this game later?", true, [this] { saveAndQuit(); },
-        [this] { quitWithoutSaving(); }, game::GameServices::EscapeTo::Game);
+        [this] { quitWithoutSaving(); }, game::GameServices::EscapeTo::Game,
+        game::GameServices::QuestionPlace::OverBoard);
 }
 
 void Game::saveAndQuit() {

@@ -49,7 +49,7 @@ void Game::hintBoxFrame(float dt) {
     // The piece whose placement brought the hint finishes its flash, or it would stay unseen.
     board.updateGlow(dt);
 
-    const int left = boardWidth * 12 + game::kBoardLeft - messagePanel.width / 2;
+    const int left = game::boardCentreX(boardWidth) - messagePanel.width / 2;
     const int top = kScreenCentreY - messagePanel.height / 2;
     const float opacity = std::clamp(hintAlpha, 0.0f, 1.0f);
     surface.blitAlphaFaded(&messagePanel, left, top, opacity);

@@ -79,7 +79,7 @@ void Game::gameOverFrame(float dt) {
 }
 
 void Game::drawGameOverPanel(float opacity) {
-    const int cx = boardWidth * 12 + game::kBoardLeft;
+    const int cx = game::boardCentreX(boardWidth);
     surface.blitAlphaFaded(&messagePanel, cx - kPanelWidth / 2, kScreenCentreY - kPanelHeight / 2, opacity);
     fonts.general->setOpacity(opacity);
     fonts.general->drawText("Game Over", cx, 210, gfx::BitmapFont::kAlignCentre);

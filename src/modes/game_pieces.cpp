@@ -9,7 +9,6 @@
 namespace modes {
 
 namespace {
-constexpr int kNextBoxX = 202, kNextBoxY = 265;
 constexpr float kGridOpacity = 0.4f;
 constexpr float kMaxShake = 3.5f;
 }  // namespace
@@ -31,7 +30,7 @@ void Game::dealPieces() {
 }
 
 void Game::drawNext(float dt) {
-    const int left = kNextBoxX - game::kPieceBox / 2, top = kNextBoxY - game::kPieceBox / 2;
+    const int left = game::kNextBoxLeft, top = game::kNextBoxTop;
     if (bombs.bombNext()) {
         // The box is cleaned in both layers and the pulsing bomb drawn over it frame by frame.
         surface.targetBackground();
@@ -41,7 +40,7 @@ void Game::drawNext(float dt) {
         bombs.drawNext(surface, &bombImage, dt);
         return;
     }
-    nextPiece.setPosition(kNextBoxX - nextPiece.centreX(), kNextBoxY - nextPiece.centreY());
+    nextPiece.setPosition(game::kNextBoxX - nextPiece.centreX(), game::kNextBoxY - nextPiece.centreY());
     surface.targetBackground();
     surface.blitRegion(&background, left, top, left, top, game::kPieceBox, game::kPieceBox);
     nextPiece.draw(surface, tiles, 1.0f, true, dt);

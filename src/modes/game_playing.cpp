@@ -32,7 +32,7 @@ constexpr int kScoreAreaX = 16, kScoreAreaY = 194, kScoreAreaW = 127, kScoreArea
 void Game::playingFrame(float dt) {
     if (!pointerPlaced) {
         pointerPlaced = true;
-        services.placePointer(boardWidth * 12 + game::kBoardLeft, kScreenCentreY);
+        services.placePointer(game::boardCentreX(boardWidth), kScreenCentreY);
     }
     drawLevelNumber();
     updateDanger();
@@ -126,7 +126,7 @@ void Game::instructionsFrame(float dt) {
     // Still, as the board under the card is.
     drawSeismograph();
     const gfx::Sprite& card = instructionCard();
-    surface.blitAlphaFaded(&card, boardWidth * 12 - card.width / 2 + game::kBoardLeft, kScreenCentreY - card.height / 2,
+    surface.blitAlphaFaded(&card, game::boardCentreX(boardWidth) - card.width / 2, kScreenCentreY - card.height / 2,
                            std::min(cardAlpha, 1.0f));
     const bool shown = cardAlpha >= 1.0f;
     cardAlpha = std::min(1.0f, cardAlpha + kCardFadeIn * dt);

@@ -10,7 +10,6 @@ namespace modes {
 namespace {
 // The stack trembles over the last seconds of the countdown.
 constexpr float kWarningSeconds = 2.0f;
-constexpr int kDangerTune = 26;
 constexpr float kDangerSeconds = 5.0f;
 constexpr float kSixtyDangerSeconds = 10.0f;
 }  // namespace
@@ -52,7 +51,7 @@ void Game::updateDanger() {
     if (riseTimer > (sixtySeconds() ? kSixtyDangerSeconds : kDangerSeconds)) return;
     if (sixtySeconds() || !board.rowEmpty(1)) {
         dangerResumeOrder = services.musicOrder();
-        services.musicCue(kDangerTune);
+        services.musicCue(kOrderDanger);
         dangerMusic = true;
     }
 }

@@ -75,8 +75,8 @@ void Game::scanForClears(float) {
     }
     char text[gfx::BitmapFont::kNumberTextSize];
     gfx::BitmapFont::formatThousands(text, clear.points);
-    spawnFloatingText(fonts.digits, text, float(game::kBoardLeft + 12 * board.width), float(board.textY),
-                      kPointsRiseSpeed, 1.0f, kPointsFadeRate);
+    spawnFloatingText(fonts.digits, text, float(game::boardCentreX(board.width)), float(board.textY), kPointsRiseSpeed,
+                      1.0f, kPointsFadeRate);
     scoring.clearedSincePlacement = true;
 }
 
@@ -90,7 +90,7 @@ void Game::updateChainBanner(float dt) {
         return;
     }
     const float opacity = banner.opacity();
-    const int centreX = game::kBoardLeft + 12 * board.width;
+    const int centreX = game::boardCentreX(board.width);
     surface.blitAlphaFaded(&eqlogo, centreX - eqlogo.width / 2, kBannerY - eqlogo.height / 2, opacity);
     fonts.digits->setOpacity(opacity);
     fonts.digits->drawText(chainBox->text(), centreX, kBannerY + kBannerTextDrop, gfx::BitmapFont::kAlignCentre);

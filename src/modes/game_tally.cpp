@@ -23,7 +23,6 @@ constexpr float kLinesPerSecond = 15.0f;
 constexpr float kSecondsPerLine = 0.06666667f;
 constexpr float kContinueFrom = 6.4f;
 constexpr int kMuteCentreX = 233, kMuteCentreY = 405;
-constexpr float kFirstBurstAngles[4] = {0.0f, 1.57f, 3.14f, 4.71f};
 
 struct TallyLine {
     float from;
@@ -52,7 +51,7 @@ std::string thousands(int n) {
 }  // namespace
 
 void Game::drawLogoBurst(float dt, float t, const gfx::Sprite& logo) {
-    const int left = boardWidth * 12 - logo.width / 2 + game::kBoardLeft;
+    const int left = game::boardCentreX(boardWidth) - logo.width / 2;
     const int top = kScreenCentreY - logo.height / 2;
     if (t >= 0.0f && t <= 2.0f) {
         const float r = (2.0f - t) * 0.5f * kBurstRadius;
@@ -99,7 +98,7 @@ void Game::emptyBoardStep() {
         while (clearIndex < board.cellCount && board.cells[clearIndex] == -1) ++clearIndex;
         if (clearIndex >= board.cellCount) break;
         const int col = clearIndex % board.width, row = clearIndex / board.width;
-        spawnBurst(float(col * game::kCellSize + 288), float(row * game::kCellSize + 9));
+        spawnBurst(float(game::cellLeft(col) + 10), float(game::cellTop(row) + 10));
         restoreArea(game::cellLeft(col), game::cellTop(row), game::kCellSize, game::kCellSize);
         board.cells[clearIndex] = -1;
         board.movers[clearIndex].stop();
@@ -123,7 +122,7 @@ void Game::tallyPanel(float dt) {
     game::Scoring& s = scoring;
     panelClock += dt;
     const float opacity = std::min(panelClock, 1.0f);
-    const int panelX = boardWidth * 12 + game::kBoardLeft - 101, panelY = kScreenCentreY - 87;
+    const int panelX = game::boardCentreX(boardWidth) - 101, panelY = kScreenCentreY - 87;
     surface.blitAlphaFaded(&messagePanel, panelX, panelY, opacity);
     fonts.general->setOpacity(opacity);
     tallyLines = s.linesCleared;
@@ -161,7 +160,7 @@ void Game::tallyPanel(float dt) {
         }
     }
 
-    const int colX = boardWidth * 12 + 193;
+    const int colX = game::boardCentreX(boardWidth) - 85;
     gfx::BitmapFont& label = *fonts.general;
     gfx::BitmapFont& value = *fonts.generalWhite;
     value.setOpacity(1.0f);
@@ -208,7 +207,7 @@ void Game::tallyPanel(float dt) {
 
     if (panelClock < kContinueFrom) return;
     value.setOpacity(std::min((panelClock - kContinueFrom) * 2.0f, 1.0f));
-    value.drawText("Click to Continue!", boardWidth * 12 + game::kBoardLeft, 340, gfx::BitmapFont::kAlignCentre);
+    value.drawText("Click to Continue!", game::boardCentreX(boardWidth), 340, gfx::BitmapFont::kAlignCentre);
     value.setOpacity(1.0f);
     if (clicked) nextLevel();
 }
@@ -231,7 +230,7 @@ void Game::nextLevel() {
     s.clearedSincePlacement = false;
     s.lastChainPoints = s.chainPointsTotal = 0;
     tallyClock = 0;
-    std::copy(std::begin(kFirstBurstAngles), std::end(kFirstBurstAngles), burstAngle);
+    burstAngle = kFirstBurstAngles;
     tallyLines = 0;
     linesShown = 0;
     s.cubesPlaced = 0;

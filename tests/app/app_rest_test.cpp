@@ -54,7 +54,7 @@ const RestCase kRestCases[] = {
     {"ButtonHeld", [](platform::Script& s, app::Application*&) { s.leftDown(kNeutral[0], kNeutral[1]); }, false},
     {"MusicCueCounting",
      [](platform::Script& s, app::Application*& a) {
-         s.mouseMove(kNeutral[0], kNeutral[1]).call([&a] { a->pauseMusicAfter(60.0f, app::kOrderTitle); });
+         s.mouseMove(kNeutral[0], kNeutral[1]).call([&a] { a->pauseMusicAfter(60.0f, modes::kOrderTitle); });
      },
      false},
 };

@@ -204,6 +204,46 @@ TEST_F(AppTest, MessageBoxRequestKeepsAtMost127CharactersAndEntersTheBox) {
     });
 }
 
+// The game says where its question stands; the title has no say, and the application's own
+// boxes stay in the middle.
+TEST_F(AppTest, AQuestionStandsWhereTheGameAskedForItWhateverItsTitle) {
+    using Place = game::GameServices::QuestionPlace;
+    struct Case {
+        const char* title;
+        bool fromGame;
+        Place place;
+        int x;
+    };
+    constexpr int kNineColumnsCentre = 9 * 12 + 278;
+    const Case cases[] = {
+        {"Save Game?", true, Place::ScreenCentre, 320 - 101},
+        {"Continue Game?", true, Place::OverBoard, kNineColumnsCentre - 101},
+        {"Save Game?", false, Place::OverBoard, 320 - 101},
+    };
+    toMainMenu();
+    for (const Case& c : cases) {
+        script()
+            .call([&] {
+                app().game->boardWidth = 9;
+                // An earlier question over the board must not carry over to the application's own.
+                app().ask("Earlier", "text", false, nullptr, nullptr, game::GameServices::EscapeTo::Title,
+                          Place::OverBoard);
+                if (c.fromGame)
+                    app().ask(c.title, "text", false, nullptr, nullptr, game::GameServices::EscapeTo::Title, c.place);
+                else app().showMessageBox("MAIN", c.title, "text", app::kMainMenu, app::kMainMenu, nullptr, nullptr);
+            })
+            .frames(1)
+            .call([&] {
+                SCOPED_TRACE(c.title);
+                EXPECT_EQ(app().messagePanel.x, c.x);
+                EXPECT_EQ(app().messagePanel.y, 240 - 87);
+            })
+            .key(platform::key::kEscape)
+            .frames(kTitleFadeFrames);
+    }
+    runThen([&] { EXPECT_EQ(app().state, app::kMainMenu); });
+}
+
 TEST_F(AppTest, MusicTimersPauseTheTuneThenJumpToTheResumeOrder) {
     toMainMenu().call([&] {
         app().musicPauseTimer = 0.05f;  // three frames
@@ -270,7 +310,7 @@ TEST_F(AppTest, TheSoundRestartsAfterASwitchOnlyWhenTheDepthChanged) {
         app().lastSoundDepth = 32;
         switchToFullscreen();
         EXPECT_EQ(audio.rate(), 22050);
-        EXPECT_EQ(app().sound->musicOrder(), app::kOrderTitle);
+        EXPECT_EQ(app().sound->musicOrder(), modes::kOrderTitle);
     });
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/version.h"
+#include "modes/save_layout.h"
 #include "settings_store_fixture.h"
 
 using app::HighScoreTable;
@@ -49,7 +51,14 @@ Settings customisedAfterReset() {
     return settings;
 }
 
-constexpr const char* kSaves[] = {"wt_data.dat", "tdnd_data.dat", "ffm_data.dat", "bomb_data.dat"};
+// This program's "Version" record, and the versions on either side of it.
+const std::vector<uint8_t> kOurVersion{app::kVersionMajor, app::kVersionMinor};
+const std::vector<uint8_t> kMinorBefore{app::kVersionMajor, uint8_t(app::kVersionMinor - 1)};
+const std::vector<uint8_t> kMinorAfter{app::kVersionMajor, uint8_t(app::kVersionMinor + 1)};
+const std::vector<uint8_t> kNextMajor{uint8_t(app::kVersionMajor + 1), 0};
+
+const char* const kSaves[] = {modes::saveFileName(0), modes::saveFileName(1), modes::saveFileName(2),
+                              modes::saveFileName(3)};
 
 }  // namespace
 
@@ -107,13 +116,13 @@ TEST_F(SettingsStoreTest, FirstRunWritesDefaultsAndBothVersionRecords) {
     EXPECT_EQ(theSettings.windowX, -1);
     EXPECT_EQ(theSettings.showInstructions, (std::array<uint8_t, 4>{1, 1, 1, 1}));
     EXPECT_EQ(storedValue("Settings"), settingsBytes(Settings{}));
-    EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32}));
+    EXPECT_EQ(storedValue("Version"), kOurVersion);
     // The install record is written before anything is read, so the first load stores 0, 0.
     EXPECT_EQ(readFile(installFolder() / "InstallVersion"), (std::vector<uint8_t>{0, 0}));
 
     loadSettings();  // start-up loads twice
-    EXPECT_EQ(readFile(installFolder() / "InstallVersion"), (std::vector<uint8_t>{1, 32}));
-    EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32}));
+    EXPECT_EQ(readFile(installFolder() / "InstallVersion"), kOurVersion);
+    EXPECT_EQ(storedValue("Version"), kOurVersion);
     EXPECT_EQ(theSettings, Settings{});
 }
 
@@ -130,7 +139,7 @@ TEST_F(SettingsStoreTest, StoredValueOfEachLengthIsReadOrTreatedAsFirstRun) {
         std::vector<uint8_t> bytes(c.length, 0x5A);
         std::copy_n(record.begin(), std::min(c.length, record.size()), bytes.begin());
         storeValue("Settings", bytes);
-        storeValue("Version", {1, 32});
+        storeValue("Version", kOurVersion);
 
         loadSettings();
 
@@ -144,15 +153,15 @@ TEST_F(SettingsStoreTest, StoredValueOfEachLengthIsReadOrTreatedAsFirstRun) {
 // A damaged "Version" and another version's look alike, so neither may cost the player anything:
 // the settings and the saved games stay, and the record is written afresh.
 TEST_F(SettingsStoreTest, NoVersionRecordResetsSettingsOrDeletesSavedGames) {
-    std::vector<std::optional<std::vector<uint8_t>>> versions = {
-        std::vector<uint8_t>{1, 32},    std::vector<uint8_t>{0, 1},
-        std::vector<uint8_t>{1, 31},    std::vector<uint8_t>{1, 33},
-        std::vector<uint8_t>{2, 0},     std::vector<uint8_t>{255, 255},
-        std::vector<uint8_t>{0, 0},     std::vector<uint8_t>{1},
-        std::vector<uint8_t>{1, 32, 0}, std::nullopt};
+    std::vector<uint8_t> longer = kOurVersion;
+    longer.push_back(0);
+    const std::vector<uint8_t> records[] = {kOurVersion, kMinorBefore, kMinorAfter,          kNextMajor, {0, 1},
+                                            {255, 255},  {0, 0},       {app::kVersionMajor}, longer};
+    std::vector<std::optional<std::vector<uint8_t>>> versions(std::begin(records), std::end(records));
+    versions.emplace_back(std::nullopt);
     // Every single flipped bit of this version's record.
     for (int bit = 0; bit < 16; ++bit) {
-        std::vector<uint8_t> flipped{1, 32};
+        std::vector<uint8_t> flipped = kOurVersion;
         flipped[size_t(bit / 8)] ^= uint8_t(1u << (bit % 8));
         versions.emplace_back(flipped);
     }
@@ -177,7 +186,7 @@ TEST_F(SettingsStoreTest, NoVersionRecordResetsSettingsOrDeletesSavedGames) {
         }
         EXPECT_EQ(theSettings, customised()) << label;
         EXPECT_EQ(storedValue("Settings"), settingsBytes(customised())) << label;
-        EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32})) << label;
+        EXPECT_EQ(storedValue("Version"), kOurVersion) << label;
         EXPECT_EQ(versionRecord, programVersion) << label;
         for (const char* save : kSaves)
             EXPECT_EQ(readFile(work_ / save), (std::vector<uint8_t>{1, 2, 3})) << label << " " << save;
@@ -213,14 +222,14 @@ TEST_F(SettingsStoreTest, ADamagedSettingsRecordGivesDefaultsAndKeepsSavedGames)
         std::filesystem::remove_all(keyFolder());
         std::filesystem::create_directories(keyFolder());
         c.damage(keyFolder() / "Settings");
-        storeValue("Version", {1, 32});
+        storeValue("Version", kOurVersion);
         for (const char* save : kSaves) writeFile(work_ / save, {1, 2, 3});
 
         loadSettings();
 
         EXPECT_EQ(theSettings, Settings{}) << c.what;
         for (const char* save : kSaves) EXPECT_TRUE(std::filesystem::exists(work_ / save)) << c.what << " " << save;
-        EXPECT_EQ(storedValue("Version"), (std::vector<uint8_t>{1, 32})) << c.what;
+        EXPECT_EQ(storedValue("Version"), kOurVersion) << c.what;
     }
 }
 
@@ -245,7 +254,7 @@ TEST_F(SettingsStoreTest, WriteAbandonedBeforeItsRenameLeavesThePreviousRecord) 
     EXPECT_EQ(storedValue("Settings"), before);
 
     // The next start reads the old record; its next save replaces it and clears the leftover.
-    storeValue("Version", {1, 32});
+    storeValue("Version", kOurVersion);
     loadSettings();
     EXPECT_EQ(theSettings, customised());
     theSettings.musicVolume = 75.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/display_switch.h"
 #include "app/window_proc.h"
 #include "shell_fixture.h"
 
@@ -118,6 +119,36 @@ TEST_F(DisplaySwitchTest, ADisplayChangeInTheForegroundRemakesTheWindowedDisplay
         localHooks.frame = [](Engine&) {};
         runGame(local, localHooks);
         EXPECT_EQ(local.messageBoxes().size(), c.boxes);
+    }
+}
+
+// Start-up, a display change and the options' toggle give every desktop depth the same answer.
+TEST_F(DisplaySwitchTest, EveryPathAgreesWhichDesktopDepthsTakeAWindow) {
+    struct Case {
+        int depth;
+        bool window;
+    };
+    const Case cases[] = {{8, false}, {15, false}, {16, true}, {24, false}, {32, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        EXPECT_EQ(app::desktopAllowsWindow(c.depth), c.window);
+        ShellHooks localHooks;
+        localHooks.frame = [](Engine&) {};
+
+        storeSettings(Settings{});
+        platform::HeadlessPlatform atStart;
+        atStart.desktop = {c.depth, 1920, 1080};
+        atStart.script().frames(1).call([&] { EXPECT_EQ(atStart.headlessVideo().windowed(), c.window); });
+        runGame(atStart, localHooks);
+        EXPECT_EQ(atStart.messageBoxes().size(), c.window ? 0u : 1u);
+
+        storeSettings(Settings{});
+        platform::HeadlessPlatform onChange;
+        onChange.script().frames(1).displayChange(c.depth, 1920, 1080).frames(1).call([&] {
+            EXPECT_EQ(onChange.headlessVideo().windowed(), c.window);
+        });
+        runGame(onChange, localHooks);
+        EXPECT_EQ(onChange.messageBoxes().size(), c.window ? 0u : 1u);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/shell_application.h"
 #include "app/shell_state.h"
 #include "app/startup.h"
+#include "app/version.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/registry.h"
 #include "support/temp_home.h"
@@ -99,7 +100,7 @@ protected:
         encodeSettings(settings, record);
         TempHome::writeFile(home.registryKeyFolder() / "Settings",
                             std::vector<unsigned char>(record, record + sizeof record));
-        TempHome::writeFile(home.registryKeyFolder() / "Version", {1, 32});
+        TempHome::writeFile(home.registryKeyFolder() / "Version", {app::kVersionMajor, app::kVersionMinor});
     }
 
     std::optional<Settings> storedSettings() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "modes/save_layout.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/fatal.h"
 #include "platform/random.h"
@@ -23,7 +24,8 @@ namespace {
 
 using StartupTest = ShellTest;
 
-constexpr const char* kSavedGames[] = {"wt_data.dat", "tdnd_data.dat", "ffm_data.dat", "bomb_data.dat"};
+const char* const kSavedGames[] = {modes::saveFileName(0), modes::saveFileName(1), modes::saveFileName(2),
+                                   modes::saveFileName(3)};
 constexpr const char* kWindowedImpossible24 =
     "This game cannot be run in a windowed 24 bit color mode.\nFullscreen mode will be used";
 

@@ -224,6 +224,7 @@ TEST_F(Flow, InGameButtonsPauseMuteOpenOptionsAndQuit) {
     ASSERT_EQ(services.questions.size(), 1u);
     EXPECT_EQ(services.questions[0].title, "Save Game?");
     EXPECT_TRUE(services.questions[0].yesLeavesGame);
+    EXPECT_EQ(services.questions[0].place, game::GameServices::QuestionPlace::OverBoard);
     EXPECT_EQ(game->state, modes::Playing);
 }
 

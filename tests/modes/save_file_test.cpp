@@ -251,6 +251,25 @@ TEST_F(SaveFile, TheFourModesKeepSeparateFiles) {
     EXPECT_TRUE(other->saveFileExists());
 }
 
+// The names players' files already have; every other mode number has none.
+TEST(SaveFileName, EachModeKeepsItsOwnName) {
+    struct Case {
+        int mode;
+        const char* name;
+    };
+    const Case cases[] = {{modes::Arcade, "tdnd_data.dat"},
+                          {modes::WorldTrip, "wt_data.dat"},
+                          {modes::SixtySeconds, "ffm_data.dat"},
+                          {modes::BombsAway, "bomb_data.dat"},
+                          {-1, nullptr},
+                          {modes::kGameModes, nullptr}};
+    for (const Case& c : cases) {
+        const char* name = modes::saveFileName(c.mode);
+        if (c.name == nullptr) EXPECT_EQ(name, nullptr) << c.mode;
+        else EXPECT_STREQ(name, c.name) << c.mode;
+    }
+}
+
 // One change to a good file that the game could never have written.
 struct Hostile {
     const char* name;

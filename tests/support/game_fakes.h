@@ -57,8 +57,8 @@ public:
     }
     bool stepTransition(float) override { return ++transitionFrames > kTransitionFrames; }
     void ask(const char* title, const char* text, bool yesLeavesGame, std::function<void()> onYes,
-             std::function<void()> onNo, EscapeTo escape) override {
-        questions.push_back({title, text, yesLeavesGame, std::move(onYes), std::move(onNo), escape});
+             std::function<void()> onNo, EscapeTo escape, QuestionPlace place) override {
+        questions.push_back({title, text, yesLeavesGame, std::move(onYes), std::move(onNo), escape, place});
     }
     void skipPresent() override { ++skippedPresents; }
     bool paused() override { return isPaused; }
@@ -86,6 +86,7 @@ public:
         bool yesLeavesGame;
         std::function<void()> onYes, onNo;
         EscapeTo escape;
+        QuestionPlace place;
     };
     static constexpr int kTransitionFrames = 3;
 
