@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// Generated at configure time from the files under resources/ (cmake/Resources.cmake).
+// Generated from the files under resources/ (cmake/Resources.cmake).
 extern "C" const platform::EmbeddedFile sss_builtin_files[];
 extern "C" const size_t sss_builtin_file_count;
 
