@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs everything the game, its tests and its asset generators need (Debian 12, as root).
+# Installs what the game needs (Debian 12, as root).
+#   scripts/install-deps.sh          building and playing, the tests and the asset generators
+#   scripts/install-deps.sh --play   building and playing only
 # Idempotent: does nothing when every package is already there.
 set -euo pipefail
 
-packages=(
-  # build
-  cmake g++ make pkg-config
+play_packages=(
+  cmake g++ make ninja-build pkg-config
   libsdl2-dev libx11-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenmpt-dev libmpg123-dev
+)
+test_packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   clang-14 libclang-rt-14-dev
@@ -18,6 +21,12 @@ packages=(
   python3 python3-pil python3-numpy fonts-dejavu-core fonts-liberation2 sox vorbis-tools
   xtide-coastline  # public-domain World Vector Shoreline, drawn into the world map
 )
+
+case ${1:-} in
+  --play) packages=("${play_packages[@]}") ;;
+  "") packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [--play]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

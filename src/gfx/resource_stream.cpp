@@ -25,20 +25,8 @@ bool ResourceStream::open(const char* path, const char* mode, bool reportMissing
     close();
     if (path == nullptr) path = "";
     if (fromResource_) {
-        const platform::EmbeddedFile* found = platform::findEmbeddedFile(path);
-        if (found == nullptr) {
-            platform::reportFatal("ERR_ID: %d\nFile %s not found.", ENOENT, path);
-            return false;
-        }
-        if (found->data == nullptr && found->size > 0) {
-            platform::reportFatal("ERR_ID: %d\nFile %s load failure.", EIO, path);
-            return false;
-        }
-        // Positions are 32-bit: a larger block could not be addressed.
-        if (found->size > size_t(INT32_MAX)) {
-            platform::reportFatal("ERR_ID: %d\nFile %s memory error.", EOVERFLOW, path);
-            return false;
-        }
+        const platform::EmbeddedFile* found = platform::requireEmbeddedFile(path);
+        if (found == nullptr) return false;
         resourceInfo_ = found;
         data_ = found->data;
         size_ = int32_t(found->size);

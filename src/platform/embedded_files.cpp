@@ -1,9 +1,13 @@
 #include "platform/embedded_files.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// Generated at configure time from the files under resources/ (cmake/Resources.cmake).
+#include "platform/fatal.h"
+
+// Generated from the files under resources/ (cmake/Resources.cmake).
 extern "C" const platform::EmbeddedFile sss_builtin_files[];
 extern "C" const size_t sss_builtin_file_count;
 
@@ -43,6 +47,24 @@ const EmbeddedFile* findEmbeddedFile(const char* name) {
         if (sameName(file.name, name)) return &file;
     }
     return nullptr;
+}
+
+const EmbeddedFile* requireEmbeddedFile(const char* name) {
+    if (name == nullptr) name = "";
+    const EmbeddedFile* found = findEmbeddedFile(name);
+    if (found == nullptr) {
+        reportFatal("ERR_ID: %d\nFile %s not found.", ENOENT, name);
+        return nullptr;
+    }
+    if (found->data == nullptr && found->size > 0) {
+        reportFatal("ERR_ID: %d\nFile %s load failure.", EIO, name);
+        return nullptr;
+    }
+    if (found->size > size_t(INT32_MAX)) {
+        reportFatal("ERR_ID: %d\nFile %s memory error.", EOVERFLOW, name);
+        return nullptr;
+    }
+    return found;
 }
 
 std::span<const EmbeddedFile> builtInFiles() { return {sss_builtin_files, sss_builtin_file_count}; }

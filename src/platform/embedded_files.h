@@ -18,6 +18,10 @@ struct EmbeddedFile {
 // "resources/gfx/tiles.jpg" (forward slashes) is not "resources\gfx\tiles.jpg".
 const EmbeddedFile* findEmbeddedFile(const char* name);
 
+// The block of that name for a reader that cannot do without it: a missing, unusable or too
+// large block (positions are 32-bit) is reported through reportFatal and gives nullptr.
+const EmbeddedFile* requireEmbeddedFile(const char* name);
+
 // Every file built into the program, sorted by name.
 std::span<const EmbeddedFile> builtInFiles();
 

@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <vector>
 
-#include "gfx/resource_stream.h"
 #include "platform/audio/sound_card.h"
+#include "platform/embedded_files.h"
 #include "platform/fatal.h"
 
 namespace sound {
@@ -21,6 +22,26 @@ int toLibraryVolume(float volume) {
     if (volume >= 1.0f) return platform::Mixer::kMaxVolume;
     return static_cast<int>(volume * platform::Mixer::kMaxVolume);
 }
+
+// The sound list's names, as the game's other lists are read: separated by spaces, CR or LF; a
+// name too long for an entry is cut and its rest is the next name.
+struct ListWords {
+    const uint8_t* text;
+    size_t size;
+    size_t position = 0;
+
+    static bool isSpace(uint8_t c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+    bool next(char (&dst)[SoundManager::kNameLength]) {
+        while (position < size && isSpace(text[position])) ++position;
+        if (position == size) return false;
+        size_t length = 0;
+        while (position < size && !isSpace(text[position]) && length + 1 < sizeof dst)
+            dst[length++] = char(text[position++]);
+        dst[length] = '\0';
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -78,17 +99,17 @@ void SoundManager::shutdown() {
 bool SoundManager::loadList(const char* path) {
     if (disabled) return true;
     releaseLoaded();
-    gfx::ResourceStream* list = gfx::sharedResourceStream();
-    if (list == nullptr || !list->open(path, "r", true)) {
+    const platform::EmbeddedFile* list = platform::requireEmbeddedFile(path);
+    if (list == nullptr) {
         samples[0] = nullptr;
         return false;
     }
-    while (count < kMaxEntries && list->readWord(names[count], kNameLength)) ++count;
+    ListWords words{list->data, list->size};
+    while (count < kMaxEntries && words.next(names[count])) ++count;
     char extra[kNameLength];
-    if (count == kMaxEntries && list->readWord(extra, kNameLength))
+    if (count == kMaxEntries && words.next(extra))
         std::fprintf(stderr, "%s lists more than %d sounds; \"%s\" and the ones after it are ignored.\n", path,
                      kMaxEntries, extra);
-    list->close();
 
     for (int i = 0; i < count; ++i) loadEntry(i);
     return true;
@@ -96,11 +117,10 @@ bool SoundManager::loadList(const char* path) {
 
 void SoundManager::loadEntry(int index) {
     const char* name = names[index];
-    gfx::ResourceStream& file = *gfx::sharedResourceStream();
-    // A missing file has been reported by the stream itself.
-    if (!file.open(name, "r", true)) return;
-    std::vector<uint8_t> copy;
-    const auto bytes = gfx::wholeContent(file, copy);
+    // A missing file has been reported already.
+    const platform::EmbeddedFile* file = platform::requireEmbeddedFile(name);
+    if (file == nullptr) return;
+    const std::span<const uint8_t> bytes{file->data, file->size};
     bool loaded;
     if (index > 0) {
         samples[index] = mixer_.loadSample(bytes.data(), bytes.size());
@@ -114,7 +134,6 @@ void SoundManager::loadEntry(int index) {
         musicIsModule = 1;
         loaded = module != nullptr;
     }
-    file.close();
     // The file is there: say that its content is what failed.
     if (!loaded) platform::reportFatal("File %s cannot be decoded.", name);
 }
