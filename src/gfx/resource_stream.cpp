@@ -6,14 +6,13 @@
 
 #include "platform/embedded_files.h"
 #include "platform/fatal.h"
+#include "platform/word_separators.h"
 
 namespace gfx {
 
 namespace {
 
 ResourceStream* shared = nullptr;
-
-bool isSpace(int c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -129,7 +128,7 @@ int ResourceStream::peekChar() {
 void ResourceStream::skipChar() { readByte(); }
 
 void ResourceStream::skipWhitespace() {
-    while (isSpace(peekChar())) skipChar();
+    while (platform::isWordSeparator(peekChar())) skipChar();
 }
 
 bool ResourceStream::readWord(char* dst, uint32_t maxLen) {
@@ -138,13 +137,13 @@ bool ResourceStream::readWord(char* dst, uint32_t maxLen) {
     if (peekChar() < 0) return false;
     uint32_t length = 0;
     int c = peekChar();
-    while (c >= 0 && !isSpace(c) && length + 1 < maxLen) {
+    while (c >= 0 && !platform::isWordSeparator(c) && length + 1 < maxLen) {
         dst[length++] = char(c);
         skipChar();
         c = peekChar();
     }
     dst[length] = '\0';
-    if (isSpace(c)) skipChar();
+    if (platform::isWordSeparator(c)) skipChar();
     return true;
 }
 

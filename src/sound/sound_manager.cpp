@@ -11,6 +11,7 @@
 #include "platform/audio/sound_card.h"
 #include "platform/embedded_files.h"
 #include "platform/fatal.h"
+#include "platform/word_separators.h"
 
 namespace sound {
 
@@ -30,13 +31,11 @@ struct ListWords {
     size_t size;
     size_t position = 0;
 
-    static bool isSpace(uint8_t c) { return c == ' ' || c == '\r' || c == '\n'; }
-
     bool next(char (&dst)[SoundManager::kNameLength]) {
-        while (position < size && isSpace(text[position])) ++position;
+        while (position < size && platform::isWordSeparator(text[position])) ++position;
         if (position == size) return false;
         size_t length = 0;
-        while (position < size && !isSpace(text[position]) && length + 1 < sizeof dst)
+        while (position < size && !platform::isWordSeparator(text[position]) && length + 1 < sizeof dst)
             dst[length++] = char(text[position++]);
         dst[length] = '\0';
         return true;
