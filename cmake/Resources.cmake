@@ -36,16 +36,7 @@ if(NOT sss_platform_type STREQUAL "STATIC_LIBRARY")
   message(FATAL_ERROR "the data files are linked into sss_platform, which has no sources")
 endif()
 
-# Rewritten only when the text changes, so a reconfigure alone rebuilds nothing.
-function(sss_write_if_changed path text)
-  set(old "")
-  if(EXISTS ${path})
-    file(READ ${path} old)
-  endif()
-  if(NOT old STREQUAL text)
-    file(WRITE ${path} "${text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
 
 set(sss_generated ${CMAKE_BINARY_DIR}/generated)
 

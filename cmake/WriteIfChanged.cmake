@@ -1,0 +1,10 @@
+# Rewrites a generated file only when its text changes, so a reconfigure alone rebuilds nothing.
+function(sss_write_if_changed path text)
+  set(old "")
+  if(EXISTS ${path})
+    file(READ ${path} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${path} "${text}")
+  endif()
+endfunction()
