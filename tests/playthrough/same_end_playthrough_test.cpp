@@ -53,6 +53,8 @@ protected:
                 const game::Debris& m = b.movers[i];
                 f.add(b.cells[i]);
                 f.add(b.glint[i]);
+                f.add(b.glow[i]);
+                f.add(b.crumbleTimer[i]);
                 f.add(m.x);
                 f.add(m.y);
                 f.add(m.elapsed);
@@ -68,6 +70,15 @@ protected:
             f.add(g.scoring.earthquakeTally);
             marks.push_back({int(g.scoring.score), g.scoring.linesCleared, f.value()});
         });
+    }
+    // Blocks in the air after the first clear: a difference in their arithmetic shows here
+    // before it moves a landing to another frame.
+    void markInMotion() {
+        playUntil(
+            "a clear", [this] { return game().scoring.linesCleared > 0; }, Aim::Chain);
+        waitFor("blocks moving", [this] { return game().board.anyFalling(); });
+        frames(5);
+        mark();
     }
     void finishLevel() {
         playUntil(
@@ -100,6 +111,7 @@ TEST_P(SameEnd, TheLevelEndsAndTheGameOverAreTheOnesRecorded) {
     case modes::Arcade:
     case modes::BombsAway:
         startMode(c.mode == modes::Arcade ? kArcadeButton : kBombsButton, 0, true);
+        markInMotion();
         for (int level = 0; level < 2; ++level) {
             finishLevel();
             waitGameState(modes::Playing, 2 * kSecond);
@@ -109,6 +121,7 @@ TEST_P(SameEnd, TheLevelEndsAndTheGameOverAreTheOnesRecorded) {
     case modes::SixtySeconds:
         // Chains until the clock runs out.
         startMode(kSixtyButton, 0, false);
+        markInMotion();
         playUntil(
             "the clock running out", [this] { return game().state == modes::GameOver; }, Aim::Chain);
         mark();
@@ -120,6 +133,8 @@ TEST_P(SameEnd, TheLevelEndsAndTheGameOverAreTheOnesRecorded) {
         waitGameState(modes::ModeInstructions, 5 * kSecond);
         frames(kSecond);
         clickAt(400, 200);
+        waitGameState(modes::Playing, 5 * kSecond);
+        markInMotion();
         for (int leg = 0; leg < 2; ++leg) {
             waitGameState(modes::Playing, 5 * kSecond);
             finishLevel();
@@ -138,14 +153,16 @@ TEST_P(SameEnd, TheLevelEndsAndTheGameOverAreTheOnesRecorded) {
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, SameEnd,
     testing::Values(
-        Case{"Arcade", modes::Arcade, {{27250, 13, 0x3be55726u}, {70575, 17, 0xa89c92e7u}, {70815, 0, 0xc9f916f1u}}},
+        Case{"Arcade",
+             modes::Arcade,
+             {{2000, 1, 0xd1a999c9u}, {27250, 13, 0xdae1f522u}, {70575, 17, 0x59f3eda1u}, {70815, 0, 0x56f160fu}}},
         Case{"BombsAway",
              modes::BombsAway,
-             {{21300, 12, 0xe6683bd2u}, {91400, 21, 0xe36515fdu}, {91680, 0, 0x96c31938u}}},
-        Case{"SixtySeconds", modes::SixtySeconds, {{153, 153, 0x5a1e27edu}}},
+             {{2000, 1, 0x9c327fe6u}, {21300, 12, 0xa0e70886u}, {91400, 21, 0xba9ccbc6u}, {91680, 0, 0x9fd2779bu}}},
+        Case{"SixtySeconds", modes::SixtySeconds, {{1, 1, 0x3478d8f4u}, {153, 153, 0x40119e02u}}},
         Case{"WorldTrip",
              modes::WorldTrip,
-             {{41800, 23, 0x52d86fbeu}, {109150, 24, 0xf3e5e6a4u}, {109210, 0, 0x6456fd06u}}}),
+             {{2250, 1, 0x653a94d4u}, {41800, 23, 0xe65a2ad5u}, {109150, 24, 0x9e219ec9u}, {109210, 0, 0x7a346a51u}}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
