@@ -2,8 +2,9 @@
 // end and at the game over is pinned as recorded on amd64; a build whose arithmetic differs (a
 // multiply-add fused, the x87's wider registers, a C library's last bit) fails it where it
 // runs, e.g. under qemu through scripts/cross-test.sh.
-#include <cstring>
+#include <bit>
 #include <ostream>
+#include <type_traits>
 
 #include "playthrough_fixture.h"
 
@@ -25,14 +26,16 @@ struct Case {
     std::vector<Mark> marks;
 };
 
-// FNV-1a over the bytes of plain values.
+// FNV-1a over plain values, byte by byte from the lowest, so that a big-endian machine gets
+// the same figure.
 class Fingerprint {
 public:
     template <typename T>
-    void add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 16777619u;
+    void add(T value) {
+        using Bits = std::conditional_t<sizeof(T) == 1, uint8_t, uint32_t>;
+        static_assert(sizeof(T) == sizeof(Bits));
+        const auto bits = std::bit_cast<Bits>(value);
+        for (std::size_t i = 0; i < sizeof(Bits); ++i) hash_ = (hash_ ^ ((bits >> (8 * i)) & 0xFFu)) * 16777619u;
     }
     uint32_t value() const { return hash_; }
 
