@@ -47,64 +47,67 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class SameEnd : public Playthrough, public testing::WithParamInterface<Case> {
 protected:
+    // What the rules hold now: the board, its moving blocks, the pieces and the clocks.
+    void addState(Fingerprint& f) {
+        const modes::Game& g = game();
+        const game::Board& b = g.board;
+        for (int i = 0; i < b.cellCount; ++i) {
+            const game::Debris& m = b.movers[i];
+            f.add(b.cells[i]);
+            f.add(b.glint[i]);
+            f.add(b.glow[i]);
+            f.add(b.crumbleTimer[i]);
+            f.add(m.x);
+            f.add(m.y);
+            f.add(m.elapsed);
+            f.add(m.active);
+        }
+        for (int i = 0; i < 9; ++i) {
+            f.add(g.currentPiece.grid[i]);
+            f.add(g.nextPiece.grid[i]);
+        }
+        f.add(g.scoring.score);
+        f.add(g.riseTimer);
+        f.add(g.piecesPlaced);
+        f.add(g.scoring.earthquakeTally);
+    }
+    // A condition that also takes the state into the trace each time it is looked at (every
+    // turn, every frame of a wait), so a last bit that differs mid-fall shows at the next mark
+    // even when the blocks still land on the same frame.
+    std::function<bool()> traced(std::function<bool()> done) {
+        return [this, done = std::move(done)] {
+            addState(trace_);
+            return done();
+        };
+    }
     void mark() {
         check([this] {
-            const modes::Game& g = game();
-            const game::Board& b = g.board;
-            Fingerprint f;
-            for (int i = 0; i < b.cellCount; ++i) {
-                const game::Debris& m = b.movers[i];
-                f.add(b.cells[i]);
-                f.add(b.glint[i]);
-                f.add(b.glow[i]);
-                f.add(b.crumbleTimer[i]);
-                f.add(m.x);
-                f.add(m.y);
-                f.add(m.elapsed);
-                f.add(m.active);
-            }
-            for (int i = 0; i < 9; ++i) {
-                f.add(g.currentPiece.grid[i]);
-                f.add(g.nextPiece.grid[i]);
-            }
-            f.add(g.scoring.score);
-            f.add(g.riseTimer);
-            f.add(g.piecesPlaced);
-            f.add(g.scoring.earthquakeTally);
-            marks.push_back({int(g.scoring.score), g.scoring.linesCleared, f.value()});
+            Fingerprint f = trace_;
+            addState(f);
+            marks.push_back({int(game().scoring.score), game().scoring.linesCleared, f.value()});
         });
     }
-    // Blocks in the air after the first clear: a difference in their arithmetic shows here
-    // before it moves a landing to another frame.
-    void markInMotion() {
-        playUntil(
-            "a clear", [this] { return game().scoring.linesCleared > 0; }, Aim::Chain);
-        waitFor("blocks moving", [this] { return game().board.anyFalling(); });
-        frames(5);
-        mark();
-    }
     void finishLevel() {
-        playUntil(
-            "the level's end", [this] { return game().state == modes::LevelTally; }, Aim::Chain);
+        playUntil("the level's end", traced([this] { return game().state == modes::LevelTally; }), Aim::Chain);
         mark();
-        waitFor(
-            "the tally's counts", [this] { return tallyCounted(); }, 20 * kSecond);
+        waitFor("the tally's counts", traced([this] { return tallyCounted(); }), 20 * kSecond);
         clickAt(400, 300);
     }
     void flyToNextCity() {
         waitGameState(modes::Flight, 5 * kSecond);
-        waitFor(
-            "the landing", [this] { return game().state != modes::Flight; }, 10 * kSecond);
+        waitFor("the landing", traced([this] { return game().state != modes::Flight; }), 10 * kSecond);
         waitFor(
             "the leg's board", [this] { return game().state != modes::Transition; }, 5 * kSecond);
     }
     void loseToTheStack() {
-        playUntil(
-            "the game over", [this] { return game().state == modes::GameOver; }, Aim::Top);
+        playUntil("the game over", traced([this] { return game().state == modes::GameOver; }), Aim::Top);
         mark();
     }
 
     std::vector<Mark> marks;
+
+private:
+    Fingerprint trace_;
 };
 
 TEST_P(SameEnd, TheLevelEndsAndTheGameOverAreTheOnesRecorded) {
@@ -114,7 +117,6 @@ TEST_P(SameEnd, TheLevelEndsAndTheGameOverAreTheOnesRecorded) {
     case modes::Arcade:
     case modes::BombsAway:
         startMode(c.mode == modes::Arcade ? kArcadeButton : kBombsButton, 0, true);
-        markInMotion();
         for (int level = 0; level < 2; ++level) {
             finishLevel();
             waitGameState(modes::Playing, 2 * kSecond);
@@ -124,9 +126,7 @@ TEST_P(SameEnd, TheLevelEndsAndTheGameOverAreTheOnesRecorded) {
     case modes::SixtySeconds:
         // Chains until the clock runs out.
         startMode(kSixtyButton, 0, false);
-        markInMotion();
-        playUntil(
-            "the clock running out", [this] { return game().state == modes::GameOver; }, Aim::Chain);
+        playUntil("the clock running out", traced([this] { return game().state == modes::GameOver; }), Aim::Chain);
         mark();
         break;
     case modes::WorldTrip:
@@ -136,8 +136,6 @@ TEST_P(SameEnd, TheLevelEndsAndTheGameOverAreTheOnesRecorded) {
         waitGameState(modes::ModeInstructions, 5 * kSecond);
         frames(kSecond);
         clickAt(400, 200);
-        waitGameState(modes::Playing, 5 * kSecond);
-        markInMotion();
         for (int leg = 0; leg < 2; ++leg) {
             waitGameState(modes::Playing, 5 * kSecond);
             finishLevel();
@@ -156,16 +154,14 @@ TEST_P(SameEnd, TheLevelEndsAndTheGameOverAreTheOnesRecorded) {
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, SameEnd,
     testing::Values(
-        Case{"Arcade",
-             modes::Arcade,
-             {{2000, 1, 0xd1a999c9u}, {27250, 13, 0xdae1f522u}, {70575, 17, 0x59f3eda1u}, {70815, 0, 0x56f160fu}}},
+        Case{"Arcade", modes::Arcade, {{27250, 13, 0x572f91b1u}, {70575, 17, 0x50b4d556u}, {70815, 0, 0xaf2cb1cdu}}},
         Case{"BombsAway",
              modes::BombsAway,
-             {{2000, 1, 0x9c327fe6u}, {21300, 12, 0xa0e70886u}, {91400, 21, 0xba9ccbc6u}, {91680, 0, 0x9fd2779bu}}},
-        Case{"SixtySeconds", modes::SixtySeconds, {{1, 1, 0x3478d8f4u}, {153, 153, 0x40119e02u}}},
+             {{21300, 12, 0xb833ed4au}, {91400, 21, 0xee0f1819u}, {91680, 0, 0x8c2d68f5u}}},
+        Case{"SixtySeconds", modes::SixtySeconds, {{153, 153, 0xe72b7e95u}}},
         Case{"WorldTrip",
              modes::WorldTrip,
-             {{2250, 1, 0x653a94d4u}, {41800, 23, 0xe65a2ad5u}, {109150, 24, 0x9e219ec9u}, {109210, 0, 0x7a346a51u}}}),
+             {{41800, 23, 0x99d43227u}, {109150, 24, 0xb9a6fb60u}, {109210, 0, 0x4c320899u}}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
