@@ -1,7 +1,8 @@
-// One seed and one way of playing reach one end on every machine. The state at each level's
-// end and at the game over is pinned as recorded on amd64; a build whose arithmetic differs (a
-// multiply-add fused, the x87's wider registers, a C library's last bit) fails it where it
-// runs, e.g. under qemu through scripts/cross-test.sh.
+// One seed and one way of playing reach one end on every machine. The rules' state, taken at
+// every turn and every waited frame and summed up at each level's end and at the game over, is
+// pinned as recorded on amd64; a build whose arithmetic differs (a multiply-add fused, the x87's
+// wider registers, a C library's last bit) fails it where it runs, e.g. under qemu through
+// scripts/cross-test.sh.
 #include <bit>
 #include <ostream>
 #include <type_traits>
@@ -12,7 +13,7 @@ namespace {
 
 struct Mark {
     int score = 0, lines = 0;
-    uint32_t state = 0;  // the board, its moving blocks, the pieces and the clocks
+    uint32_t state = 0;  // the rules' state now and every time it was looked at before
     bool operator==(const Mark&) const = default;
 };
 
