@@ -8,7 +8,22 @@ namespace game {
 
 namespace {
 constexpr float kTrembleGravity = 20.3f;
+
+struct Heading {
+    float cos, sin;
+};
+
+// The board's blocks move straight up or down, and the frame they land on is a rule. A sine
+// from the C library may differ in its last bit from one machine to the next, so these two
+// take the correctly rounded values; anything else only flies for show.
+Heading headingOf(float angle) {
+    constexpr float kUp = 90.0f * kDegreesToRadiansPiAs314;
+    constexpr float kDown = 270.0f * kDegreesToRadiansPiAs314;
+    if (angle == kUp) return {0x1.a17a2p-11f, 0x1.fffff6p-1f};
+    if (angle == kDown) return {-0x1.391f86p-9f, -0x1.ffffap-1f};
+    return {std::cos(angle), std::sin(angle)};
 }
+}  // namespace
 
 void Debris::launch(float startX, float startY, float speedRandom, float speedBase, float angleDegrees,
                     float lifeSeconds, bool withGravity, int tileIndex, float gravityAccel) {
@@ -34,8 +49,9 @@ void Debris::update(float dt) {
     wobblePhase += dt * 6.28f;
     wobbleTime += dt;
     elapsed += dt;
-    x += std::cos(angle) * dt * speed;
-    y -= std::sin(angle) * speed * dt;
+    const Heading heading = headingOf(angle);
+    x += heading.cos * dt * speed;
+    y -= heading.sin * speed * dt;
     // Not scaled by dt: the fall speeds the game was tuned with depend on it.
     if (gravity) y += elapsed * elapsed * (wobble ? kTrembleGravity : accel);
 

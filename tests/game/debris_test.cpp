@@ -106,3 +106,16 @@ TEST(Debris, TrembleShakesTheDrawingPositionOnly) {
 }
 
 }  // namespace
+
+// A block's path up or down decides the frame it lands on, so its step must not hang on the
+// last bit of the C library's sine: it is the exactly rounded one, on every machine.
+TEST(Debris, StraightUpAndDownMoveByTheExactlyRoundedSineAndCosine) {
+    for (const float degrees : {90.0f, 270.0f}) {
+        Debris d = launched(degrees, false, 0.0f, 50.0f);
+        const double angle = double(d.angle);
+        const float dt = 0.016666668f;
+        d.update(dt);
+        EXPECT_EQ(d.x, 100.0f + float(std::cos(angle)) * dt * 50.0f) << degrees;
+        EXPECT_EQ(d.y, 200.0f - float(std::sin(angle)) * 50.0f * dt) << degrees;
+    }
+}
