@@ -1,0 +1,108 @@
+#include "app/replay_check.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "gfx/bitmap_font.h"
+#include "gfx/font_tables.h"
+#include "gfx/resource_stream.h"
+#include "gfx/surface.h"
+#include "modes/game.h"
+#include "modes/replay.h"
+#include "modes/replay_services.h"
+#include "platform/posix/regular_file.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kModeNames[modes::kGameModes] = {"Arcade", "World Trip", "60 Seconds", "Bombs Away"};
+
+// Never through a link, never waiting on a pipe; one byte past the limit is enough to refuse.
+bool readReplayFile(const char* path, std::vector<uint8_t>& bytes, std::string& why) {
+    const platform::posix::RegularFile file = platform::posix::openRegularAt(AT_FDCWD, path, O_RDONLY);
+    switch (file.found) {
+    case platform::posix::RegularFile::File: break;
+    case platform::posix::RegularFile::Missing: why = "no such file"; return false;
+    case platform::posix::RegularFile::NotAFile: why = "not a regular file"; return false;
+    case platform::posix::RegularFile::Refused: why = std::strerror(file.error); return false;
+    }
+    bytes.resize(modes::kMaxReplayBytes + 1);
+    const ptrdiff_t got = platform::posix::readUpTo(file.fd, bytes.data(), bytes.size());
+    const int error = errno;
+    ::close(file.fd);
+    if (got < 0) {
+        why = std::strerror(error);
+        return false;
+    }
+    bytes.resize(size_t(got));
+    return true;
+}
+
+std::unique_ptr<gfx::BitmapFont> font(gfx::Surface& surface, const char* colour, const char* alpha,
+                                      const int32_t* table, int values) {
+    auto made = std::make_unique<gfx::BitmapFont>(&surface, colour, alpha, table, values, true);
+    made->setSpacing(-1.0f);
+    return made;
+}
+
+// The game as the application builds it, on a surface that shows nothing: click targets are
+// measured from the real pictures.
+modes::ReplayEnd playThrough(const modes::Replay& replay, bool& strayed) {
+    const gfx::ResourceStreams streams;
+    gfx::Surface surface(nullptr, 640, 480);
+    auto general = font(surface, "resources\\gfx\\genfont.jpg", "resources\\gfx\\genfonta.gif",
+                        &gfx::kGeneralFontGlyphs[0][0], gfx::kGeneralFontValues);
+    auto white = font(surface, "resources\\gfx\\genfontw.jpg", "resources\\gfx\\genfonta.gif",
+                      &gfx::kGeneralFontGlyphs[0][0], gfx::kGeneralFontValues);
+    auto digits = font(surface, "resources\\gfx\\bfont.gif", "resources\\gfx\\bfonta.gif", &gfx::kBigDigitGlyphs[0][0],
+                       gfx::kBigDigitValues);
+    modes::ReplayPlayer player(replay);
+    modes::Game game(surface, player, modes::GameFonts{general.get(), white.get(), digits.get()});
+    game.loadConfig();
+    game.loadPictures();
+    const modes::ReplayEnd end = player.play(game);
+    strayed = player.strayed();
+    return end;
+}
+
+const char* endName(uint8_t kind) { return kind == modes::ReplayEnd::kGameOver ? "game over" : "left"; }
+
+}  // namespace
+
+int verifyReplay(const char* path, std::FILE* out, std::FILE* err) {
+    const std::string shown = shownArgument(path);
+    std::vector<uint8_t> bytes;
+    std::string why;
+    modes::Replay replay;
+    if (!readReplayFile(path, bytes, why) || !modes::decodeReplay(bytes, replay, why)) {
+        std::fprintf(err, "super-shake-stack: cannot play the replay '%s': %s\n", shown.c_str(), why.c_str());
+        return kReplayUnreadable;
+    }
+    bool strayed = false;
+    const modes::ReplayEnd reached = playThrough(replay, strayed);
+    const modes::ReplayEnd& recorded = replay.end;
+    std::fprintf(out, "mode: %s\nscore: %.0f\nlines: %d\nframes: %u\nend: %s\n", kModeNames[replay.start.mode],
+                 double(reached.score), reached.lines, reached.frames, endName(reached.kind));
+    if (reached == recorded && !strayed) {
+        std::fprintf(out, "the replay reaches the end it recorded\n");
+        std::fflush(out);
+        return kReplayMatches;
+    }
+    std::fprintf(err,
+                 "super-shake-stack: the replay '%s' differs from its recording: recorded score %.0f, lines %d, "
+                 "frames %u, %s%s\n",
+                 shown.c_str(), double(recorded.score), recorded.lines, recorded.frames, endName(recorded.kind),
+                 strayed ? "; the game asked what the recording never answered" : "");
+    std::fflush(out);
+    return kReplayDiffers;
+}
+
+}  // namespace app
