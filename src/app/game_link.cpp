@@ -11,6 +11,7 @@ namespace app {
 void Application::gameFrame() {
     recorder->beginFrame(float(frameSeconds), clicked != 0, rightClicked != 0, cursor->x, cursor->y);
     game->frame(float(frameSeconds), clicked != 0, rightClicked != 0, cursor->x, cursor->y);
+    recorder->endFrame();
 }
 
 void Application::startGame(int mode) {

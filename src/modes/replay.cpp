@@ -17,7 +17,7 @@ constexpr std::size_t kChecksumBytes = 4;
 
 // The frame's flag byte: buttons, the answer, and which fields repeat the previous frame's.
 constexpr uint8_t kAnswerShift = 2, kAnswerMask = 3 << kAnswerShift;
-constexpr uint8_t kSameTime = 16, kSamePlace = 32, kNoAnswers = 64;
+constexpr uint8_t kSameTime = 16, kSamePlace = 32, kNoAnswers = 64, kSameAnswers = 128;
 
 uint32_t checksum(std::span<const uint8_t> bytes) {
     uint32_t hash = 2166136261u;  // FNV-1a
@@ -101,7 +101,9 @@ void writeFrame(Writer& w, const ReplayFrame& f, const ReplayFrame& previous) {
     const uint32_t time = std::bit_cast<uint32_t>(f.dt), lastTime = std::bit_cast<uint32_t>(previous.dt);
     if (time == lastTime) flags |= kSameTime;
     if (f.x == previous.x && f.y == previous.y) flags |= kSamePlace;
+    const bool sameAnswers = f.answerCount == previous.answerCount && f.answers == previous.answers;
     if (f.answerCount == 0) flags |= kNoAnswers;
+    else if (sameAnswers) flags |= kSameAnswers;
     w.u8(flags);
     // Frame times wander by a few units of their last place: the difference is short.
     if (time != lastTime) w.signedVarint(int32_t(time - lastTime));
@@ -109,14 +111,15 @@ void writeFrame(Writer& w, const ReplayFrame& f, const ReplayFrame& previous) {
         w.signedVarint(f.x - previous.x);
         w.signedVarint(f.y - previous.y);
     }
-    if (f.answerCount == 0) return;
+    if (f.answerCount == 0 || sameAnswers) return;
     w.u8(f.answerCount);
     for (int i = 0; i < f.answerCount; ++i) w.u8(f.answers[std::size_t(i)]);
 }
 
 bool readFrame(Reader& r, ReplayFrame& f, const ReplayFrame& previous, std::string& why) {
     const uint8_t flags = r.u8();
-    if ((flags & 0x80) != 0 || ((flags & kAnswerMask) >> kAnswerShift) > ReplayFrame::kNo) {
+    if (((flags & kNoAnswers) != 0 && (flags & kSameAnswers) != 0) ||
+        ((flags & kAnswerMask) >> kAnswerShift) > ReplayFrame::kNo) {
         why = "a frame holds an unknown flag";
         return false;
     }
@@ -142,7 +145,14 @@ bool readFrame(Reader& r, ReplayFrame& f, const ReplayFrame& previous, std::stri
     }
     f.answerCount = 0;
     f.answers = {};
-    if ((flags & kNoAnswers) == 0) {
+    if ((flags & kSameAnswers) != 0) {
+        if (previous.answerCount == 0) {
+            why = "a frame repeats answers that were never given";
+            return false;
+        }
+        f.answerCount = previous.answerCount;
+        f.answers = previous.answers;
+    } else if ((flags & kNoAnswers) == 0) {
         const uint8_t count = r.u8();
         if (count == 0 || count > kMaxFrameAnswers) {
             why = "a frame holds " + std::to_string(count) + " answers";

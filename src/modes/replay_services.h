@@ -35,8 +35,9 @@ public:
 
     // Before the game is dealt: the generator as it stands then.
     void dealing();
-    // Before each of the game's frames.
+    // Around each of the game's frames: only what the game asks within one is its input.
     void beginFrame(float dt, bool click, bool rightClick, int x, int y);
+    void endFrame() { flushFrame(); }
     // The player left the game in progress (the window closed, or "Save Game?" answered "Yes").
     void leave();
     bool recording() const { return recording_; }

@@ -1,0 +1,130 @@
+// Games played by the planner are written down as they are played, and the command line plays
+// the file again to the same end.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "modes/replay.h"
+#include "playthrough_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Answer {
+    int status = 0;
+    std::string out, err;
+};
+
+std::string contentOf(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+Answer verify(const fs::path& file) {
+    const std::string path = file.string();
+    const char* argv[] = {"super-shake-stack", "--verify-replay", path.c_str()};
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Answer a;
+    a.status = app::answerCommandLine(3, argv, out, err);
+    a.out = contentOf(out);
+    a.err = contentOf(err);
+    return a;
+}
+
+std::vector<uint8_t> bytesOf(const fs::path& path) {
+    auto read = TempHome::readFile(path);
+    return read ? std::vector<uint8_t>(read->begin(), read->end()) : std::vector<uint8_t>{};
+}
+
+void writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    TempHome::writeFile(path, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
+class ReplayPlaythrough : public Playthrough {
+protected:
+    fs::path replayFile(int mode) { return home.gameDataFolder() / modes::replayFileName(mode); }
+};
+
+TEST_F(ReplayPlaythrough, AnArcadeGameLostToTheStackPlaysAgainToItsEnd) {
+    int finalScore = 0;
+    startMode(kArcadeButton, 1, true);
+    playUntil(
+        "the level's end", [this] { return game().state == modes::LevelTally; }, Aim::Chain);
+    waitFor(
+        "the tally's counts", [this] { return tallyCounted(); }, 20 * kSecond);
+    clickAt(400, 300);
+    waitGameState(modes::Playing, 2 * kSecond);
+    playUntil(
+        "the game over", [&] { return game().state == modes::GameOver; }, Aim::Top);
+    waitFor(
+        "the game-over panel", [&] { return game().gameOverStep == 3; }, 10 * kSecond);
+    check([&] { finalScore = int(game().scoring.score); });
+    clickAt(400, 300);
+    waitAppState(app::kHighScoreEntry, 5 * kSecond);
+    check([&] {
+        const std::vector<uint8_t> written = bytesOf(replayFile(modes::Arcade));
+        EXPECT_EQ(written, app().recorder->lastWritten()) << "written at the game's end";
+    });
+    play();
+
+    const fs::path file = replayFile(modes::Arcade);
+    const std::vector<uint8_t> bytes = bytesOf(file);
+    modes::Replay replay;
+    std::string why;
+    ASSERT_TRUE(modes::decodeReplay(bytes, replay, why)) << why;
+    EXPECT_EQ(replay.end.kind, modes::ReplayEnd::kGameOver);
+    EXPECT_EQ(int(replay.end.score), finalScore);
+    EXPECT_GT(replay.end.lines, 0);
+    const double perHour = double(bytes.size()) * 60 * 60 * kSecond / replay.end.frames;
+    std::printf("replay: %zu bytes for %u frames, %.0f bytes an hour at a steady frame time\n", bytes.size(),
+                replay.end.frames, perHour);
+
+    const Answer same = verify(file);
+    EXPECT_EQ(same.status, 0) << same.out << same.err;
+    EXPECT_NE(same.out.find("mode: Arcade"), std::string::npos) << same.out;
+    EXPECT_NE(same.out.find("score: " + std::to_string(finalScore)), std::string::npos) << same.out;
+    EXPECT_NE(same.out.find("frames: " + std::to_string(replay.end.frames)), std::string::npos) << same.out;
+
+    // Another end written in, sealed as the game would: the game does not reach it.
+    modes::Replay tampered = replay;
+    tampered.end.score += 10;
+    writeBytes(file, modes::encodeReplay(tampered));
+    const Answer differs = verify(file);
+    EXPECT_EQ(differs.status, 1) << differs.out << differs.err;
+    EXPECT_NE(differs.err.find("differs"), std::string::npos) << differs.err;
+
+    std::vector<uint8_t> damaged = bytes;
+    damaged[damaged.size() / 2] ^= 0x10;
+    writeBytes(file, damaged);
+    const Answer unreadable = verify(file);
+    EXPECT_EQ(unreadable.status, 2) << unreadable.out << unreadable.err;
+    EXPECT_NE(unreadable.err.find("damaged"), std::string::npos) << unreadable.err;
+    EXPECT_TRUE(unreadable.out.empty());
+
+    EXPECT_EQ(verify(home.gameDataFolder() / "replays" / "none.ssr").status, 2);
+}
+
+// The window closes in the middle of play: the game so far is kept, and plays to where it stopped.
+TEST_F(ReplayPlaythrough, AGameLeftUnfinishedPlaysAgainToWhereItStopped) {
+    startMode(kSixtyButton, 0, false);
+    playUntil("a few pieces", [this] { return placements >= 12; });
+    play();
+
+    const fs::path file = replayFile(modes::SixtySeconds);
+    modes::Replay replay;
+    std::string why;
+    ASSERT_TRUE(modes::decodeReplay(bytesOf(file), replay, why)) << why;
+    EXPECT_EQ(replay.end.kind, modes::ReplayEnd::kLeft);
+    const Answer same = verify(file);
+    EXPECT_EQ(same.status, 0) << same.out << same.err;
+    EXPECT_NE(same.out.find("mode: 60 Seconds"), std::string::npos) << same.out;
+}
+
+}  // namespace
