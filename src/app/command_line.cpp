@@ -84,11 +84,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] != nullptr ? argv[i] : "";
         if (!optionsEnded) {
-            if (arg == "--help" || arg == "-h") return {CommandLineAction::ShowHelp, {}, {}};
-            if (arg == "--version") return {CommandLineAction::ShowVersion, {}, {}};
+            if (arg == "--help" || arg == "-h") return {CommandLineAction::ShowHelp, {}, {}, false};
+            if (arg == "--version") return {CommandLineAction::ShowVersion, {}, {}, false};
             if (arg == "--verify-replay") {
-                if (i + 1 >= argc || argv[i + 1] == nullptr) return {CommandLineAction::Refuse, std::string(arg), {}};
-                return {CommandLineAction::VerifyReplay, {}, argv[i + 1]};
+                if (i + 1 >= argc || argv[i + 1] == nullptr)
+                    return {CommandLineAction::Refuse, std::string(arg), {}, true};
+                return {CommandLineAction::VerifyReplay, {}, argv[i + 1], false};
             }
             if (arg == "--") {
                 optionsEnded = true;
@@ -96,7 +97,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             }
         }
         // Anything else, an option or not, is a mistake worth telling: the game takes no files.
-        return {CommandLineAction::Refuse, std::string(arg), {}};
+        return {CommandLineAction::Refuse, std::string(arg), {}, false};
     }
     return {};
 }
@@ -113,8 +114,11 @@ int answerCommandLine(int argc, const char* const* argv, std::FILE* out, std::FI
     case CommandLineAction::Refuse: break;
     }
     const bool option = line.refused.size() > 1 && line.refused[0] == '-';
-    std::fprintf(err, "%s: %s '%s'\n", kProgram, option ? "unrecognised option" : "unexpected argument",
-                 shownArgument(line.refused).c_str());
+    if (line.valueMissing)
+        std::fprintf(err, "%s: option '%s' needs a FILE\n", kProgram, shownArgument(line.refused).c_str());
+    else
+        std::fprintf(err, "%s: %s '%s'\n", kProgram, option ? "unrecognised option" : "unexpected argument",
+                     shownArgument(line.refused).c_str());
     std::fputs(kUsage, err);
     return 2;
 }

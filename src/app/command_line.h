@@ -12,8 +12,9 @@ enum class CommandLineAction { StartGame, ShowHelp, ShowVersion, VerifyReplay, R
 
 struct CommandLine {
     CommandLineAction action = CommandLineAction::StartGame;
-    std::string refused;  // the argument that was not understood
-    std::string replay;   // the file --verify-replay plays
+    std::string refused;        // the argument that was not understood
+    std::string replay;         // the file --verify-replay plays
+    bool valueMissing = false;  // `refused` is an option given without its value
 };
 
 // Reads the arguments in order; the first that decides anything wins.

@@ -1,9 +1,5 @@
 #include "app/replay_check.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,7 +13,7 @@
 #include "modes/game.h"
 #include "modes/replay.h"
 #include "modes/replay_services.h"
-#include "platform/posix/regular_file.h"
+#include "platform/storage.h"
 
 namespace app {
 
@@ -27,23 +23,14 @@ constexpr const char* kModeNames[modes::kGameModes] = {"Arcade", "World Trip", "
 
 // Never through a link, never waiting on a pipe; one byte past the limit is enough to refuse.
 bool readReplayFile(const char* path, std::vector<uint8_t>& bytes, std::string& why) {
-    const platform::posix::RegularFile file = platform::posix::openRegularAt(AT_FDCWD, path, O_RDONLY);
-    switch (file.found) {
-    case platform::posix::RegularFile::File: break;
-    case platform::posix::RegularFile::Missing: why = "no such file"; return false;
-    case platform::posix::RegularFile::NotAFile: why = "not a regular file"; return false;
-    case platform::posix::RegularFile::Refused: why = std::strerror(file.error); return false;
+    int error = 0;
+    switch (platform::readNamedFile(path, bytes, modes::kMaxReplayBytes + 1, error)) {
+    case platform::StoredRead::Read: return true;
+    case platform::StoredRead::Missing: why = "no such file"; return false;
+    case platform::StoredRead::NotAFile: why = "not a regular file"; return false;
+    case platform::StoredRead::Unreadable: why = std::strerror(error); return false;
     }
-    bytes.resize(modes::kMaxReplayBytes + 1);
-    const ptrdiff_t got = platform::posix::readUpTo(file.fd, bytes.data(), bytes.size());
-    const int error = errno;
-    ::close(file.fd);
-    if (got < 0) {
-        why = std::strerror(error);
-        return false;
-    }
-    bytes.resize(size_t(got));
-    return true;
+    return false;
 }
 
 std::unique_ptr<gfx::BitmapFont> font(gfx::Surface& surface, const char* colour, const char* alpha,

@@ -1,5 +1,6 @@
 #include "modes/replay.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -167,10 +168,20 @@ bool readFrame(Reader& r, ReplayFrame& f, const ReplayFrame& previous, std::stri
 
 }  // namespace
 
-const char* replayFileName(int mode) {
-    static constexpr const char* kNames[kGameModes] = {"replays/arcade.ssr", "replays/worldtrip.ssr",
-                                                       "replays/sixtyseconds.ssr", "replays/bombsaway.ssr"};
+const char* replayBaseName(int mode) {
+    static constexpr const char* kNames[kGameModes] = {"arcade.ssr", "worldtrip.ssr", "sixtyseconds.ssr",
+                                                       "bombsaway.ssr"};
     return mode >= 0 && mode < kGameModes ? kNames[mode] : nullptr;
+}
+
+const char* replayFileName(int mode) {
+    static const std::array<std::string, kGameModes> paths = [] {
+        std::array<std::string, kGameModes> made;
+        for (int m = 0; m < kGameModes; ++m)
+            made[std::size_t(m)] = std::string(kReplayFolder) + "/" + replayBaseName(m);
+        return made;
+    }();
+    return mode >= 0 && mode < kGameModes ? paths[std::size_t(mode)].c_str() : nullptr;
 }
 
 uint32_t Replay::frameCount() const {

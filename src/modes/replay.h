@@ -25,7 +25,9 @@ inline constexpr std::size_t kMaxReplayBytes = std::size_t(16) << 20;
 // What the game asked of the application in one frame (keys, the pause, a transition's end...).
 inline constexpr int kMaxFrameAnswers = 12;
 
-// The last game of each mode, in the data folder.
+// The last game of each mode, in the data folder: its name in the replays folder, and its path.
+inline constexpr const char* kReplayFolder = "replays";
+const char* replayBaseName(int mode);
 const char* replayFileName(int mode);
 
 struct ReplayFrame {

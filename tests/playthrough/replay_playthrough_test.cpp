@@ -1,6 +1,7 @@
 // Games played by the planner are written down as they are played, and the command line plays
 // the file again to the same end.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ TEST_F(ReplayPlaythrough, AnArcadeGameLostToTheStackPlaysAgainToItsEnd) {
     EXPECT_EQ(replay.end.kind, modes::ReplayEnd::kGameOver);
     EXPECT_EQ(int(replay.end.score), finalScore);
     EXPECT_GT(replay.end.lines, 0);
+    // The committed replay that guards the rules is this game, kept on purpose when they change.
+    if (const char* keep = std::getenv("SSS_KEEP_REPLAY"))
+        fs::copy_file(file, keep, fs::copy_options::overwrite_existing);
     const double perHour = double(bytes.size()) * 60 * 60 * kSecond / replay.end.frames;
     std::printf("replay: %zu bytes for %u frames, %.0f bytes an hour at a steady frame time\n", bytes.size(),
                 replay.end.frames, perHour);
