@@ -131,4 +131,30 @@ TEST_F(ReplayPlaythrough, AGameLeftUnfinishedPlaysAgainToWhereItStopped) {
     EXPECT_NE(same.out.find("mode: 60 Seconds"), std::string::npos) << same.out;
 }
 
+// A replay that cannot be written is an automatic save that failed: said once, and the game
+// goes on to its table.
+TEST_F(ReplayPlaythrough, AReplayThatCannotBeWrittenDoesNotStopTheGame) {
+    // Something else stands where the folder should be.
+    const fs::path blocker = home.gameDataFolder() / modes::kReplayFolder;
+    TempHome::writeFile(blocker, {'x'});
+    startMode(kSixtyButton, 0, false);
+    playUntil("the game over", [this] { return game().state == modes::GameOver; });
+    waitFor(
+        "the game-over panel", [&] { return game().gameOverStep == 3; }, 10 * kSecond);
+    clickAt(400, 300);
+    waitAppState(app::kHighScoreEntry, 5 * kSecond);
+    check([&] {
+        EXPECT_FALSE(app().recorder->lastWritten().empty());
+        ASSERT_EQ(platform.messageBoxes().size(), 1u);
+        EXPECT_EQ(platform.messageBoxes()[0].text.find("The game cannot save in"), 0u)
+            << platform.messageBoxes()[0].text;
+    });
+    typeName("Bo");
+    pressKey(platform::key::kEnter);
+    waitAppState(app::kMainMenu, 5 * kSecond);
+    play();
+    EXPECT_EQ(bytesOf(blocker), std::vector<uint8_t>{'x'});
+    EXPECT_EQ(tableRow(modes::SixtySeconds, "Bo"), 0);
+}
+
 }  // namespace
