@@ -1,5 +1,6 @@
 // Games played by the planner are written down as they are played, and the command line plays
 // the file again to the same end.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -156,5 +157,52 @@ TEST_F(ReplayPlaythrough, AReplayThatCannotBeWrittenDoesNotStopTheGame) {
     EXPECT_EQ(bytesOf(blocker), std::vector<uint8_t>{'x'});
     EXPECT_EQ(tableRow(modes::SixtySeconds, "Bo"), 0);
 }
+
+// "Save Game?" answered between two frames: the answer is played back before the frame that
+// followed it. "No" ends the game where it stands; "Yes" leaves it saved.
+class QuitQuestion : public ReplayPlaythrough, public testing::WithParamInterface<bool> {};
+
+TEST_P(QuitQuestion, ItsAnswerPlaysBackInItsPlace) {
+    const bool keep = GetParam();
+    startMode(kBombsButton, 0, true);
+    playUntil("a few pieces", [this] { return placements >= 10; });
+    pressKey(platform::key::kEscape);
+    waitFor(
+        "the question", [this] { return app().state == app::kMessageBox && app().messageOpacity >= 1.0f; },
+        5 * kSecond);
+    step([this, keep] {
+        const int x = app().messagePanel.x + app().messagePanel.width / 2 + (keep ? -50 : 45);
+        const int y = app().messagePanel.y + app().messagePanel.height / 2 + 50;
+        script().mouseMove(x, y).frames(1).click(x, y).frames(1);
+    });
+    if (keep) {
+        waitAppState(app::kMainMenu, 10 * kSecond);
+    } else {
+        waitFor(
+            "the game-over panel", [&] { return inGame() && game().gameOverStep == 3; }, 10 * kSecond);
+        clickAt(400, 300);
+        waitAppState(app::kHighScoreEntry, 5 * kSecond);
+        typeName("Cy");
+        pressKey(platform::key::kEnter);
+        waitAppState(app::kMainMenu, 5 * kSecond);
+    }
+    play();
+
+    const fs::path file = replayFile(modes::BombsAway);
+    modes::Replay replay;
+    std::string why;
+    ASSERT_TRUE(modes::decodeReplay(bytesOf(file), replay, why)) << why;
+    EXPECT_EQ(replay.end.kind, keep ? modes::ReplayEnd::kLeft : modes::ReplayEnd::kGameOver);
+    const bool answered = std::any_of(replay.runs.begin(), replay.runs.end(), [](const modes::ReplayRun& run) {
+        return run.frame.answer == modes::ReplayFrame::kNo;
+    });
+    EXPECT_EQ(answered, !keep);
+    const Answer same = verify(file);
+    EXPECT_EQ(same.status, 0) << same.out << same.err;
+    EXPECT_NE(same.out.find("mode: Bombs Away"), std::string::npos) << same.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestion, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
 
 }  // namespace
