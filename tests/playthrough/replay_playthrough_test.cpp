@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -204,5 +205,35 @@ TEST_P(QuitQuestion, ItsAnswerPlaysBackInItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestion, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
+
+// The map, the flights, a won leg's tally and the trip's progress all play back.
+TEST_F(ReplayPlaythrough, AWorldTripWithAWonLegPlaysAgainToWhereItStopped) {
+    waitAppState(app::kMainMenu);
+    clickAt(kWorldButton);
+    waitGameState(modes::ModeInstructions, 20 * kSecond);
+    frames(kSecond);
+    clickAt(400, 200);
+    waitGameState(modes::Playing, 2 * kSecond);
+    playUntil(
+        "the leg's end", [this] { return game().state == modes::LevelTally; }, Aim::Chain);
+    waitFor(
+        "the tally's counts", [this] { return tallyCounted(); }, 20 * kSecond);
+    clickAt(400, 300);
+    waitGameState(modes::Flight, 10 * kSecond);
+    waitGameState(modes::Playing, 20 * kSecond);
+    auto legStart = std::make_shared<int>(0);
+    check([this, legStart] { *legStart = placements; });
+    playUntil("a few pieces on the second leg", [this, legStart] { return placements >= *legStart + 5; });
+    play();
+
+    const fs::path file = replayFile(modes::WorldTrip);
+    modes::Replay replay;
+    std::string why;
+    ASSERT_TRUE(modes::decodeReplay(bytesOf(file), replay, why)) << why;
+    EXPECT_EQ(replay.end.kind, modes::ReplayEnd::kLeft);
+    const Answer same = verify(file);
+    EXPECT_EQ(same.status, 0) << same.out << same.err;
+    EXPECT_NE(same.out.find("mode: World Trip"), std::string::npos) << same.out;
+}
 
 }  // namespace
