@@ -40,9 +40,12 @@ std::unique_ptr<gfx::BitmapFont> font(gfx::Surface& surface, const char* colour,
     return made;
 }
 
-// The game as the application builds it, on a surface that shows nothing: click targets are
-// measured from the real pictures.
-modes::ReplayEnd playThrough(const modes::Replay& replay, bool& strayed) {
+const char* endName(uint8_t kind) { return kind == modes::ReplayEnd::kGameOver ? "game over" : "left"; }
+
+}  // namespace
+
+// Click targets are measured from the real pictures, so the game gets them all.
+modes::ReplayEnd playReplay(const modes::Replay& replay, bool& strayed) {
     const gfx::ResourceStreams streams;
     gfx::Surface surface(nullptr, 640, 480);
     auto general = font(surface, "resources\\gfx\\genfont.jpg", "resources\\gfx\\genfonta.gif",
@@ -60,10 +63,6 @@ modes::ReplayEnd playThrough(const modes::Replay& replay, bool& strayed) {
     return end;
 }
 
-const char* endName(uint8_t kind) { return kind == modes::ReplayEnd::kGameOver ? "game over" : "left"; }
-
-}  // namespace
-
 int verifyReplay(const char* path, std::FILE* out, std::FILE* err) {
     const std::string shown = shownArgument(path);
     std::vector<uint8_t> bytes;
@@ -74,7 +73,7 @@ int verifyReplay(const char* path, std::FILE* out, std::FILE* err) {
         return kReplayUnreadable;
     }
     bool strayed = false;
-    const modes::ReplayEnd reached = playThrough(replay, strayed);
+    const modes::ReplayEnd reached = playReplay(replay, strayed);
     const modes::ReplayEnd& recorded = replay.end;
     std::fprintf(out, "mode: %s\nscore: %.0f\nlines: %d\nframes: %u\nend: %s\n", kModeNames[replay.start.mode],
                  double(reached.score), reached.lines, reached.frames, endName(reached.kind));
