@@ -236,4 +236,39 @@ TEST_F(ReplayPlaythrough, AWorldTripWithAWonLegPlaysAgainToWhereItStopped) {
     EXPECT_NE(same.out.find("mode: World Trip"), std::string::npos) << same.out;
 }
 
+// A continued game starts from a saved file, which no replay carries: it is not recorded, and
+// the mode's last recorded game stays.
+TEST_F(ReplayPlaythrough, AContinuedGameLeavesTheLastRecordedGameInPlace) {
+    startMode(kBombsButton, 0, true);
+    playUntil("a few pieces", [this] { return placements >= 5; });
+    pressKey(platform::key::kEscape);
+    waitFor(
+        "the question", [this] { return app().state == app::kMessageBox && app().messageOpacity >= 1.0f; },
+        5 * kSecond);
+    step([this] {
+        const int x = app().messagePanel.x + app().messagePanel.width / 2 - 50;
+        const int y = app().messagePanel.y + app().messagePanel.height / 2 + 50;
+        script().mouseMove(x, y).frames(1).click(x, y).frames(1);
+    });
+    waitAppState(app::kMainMenu, 10 * kSecond);
+    play();
+    const std::vector<uint8_t> recorded = bytesOf(replayFile(modes::BombsAway));
+    ASSERT_FALSE(recorded.empty());
+
+    app::theHighScores = app::HighScoreTable{};
+    platform::HeadlessPlatform again;
+    waitAppState(app::kMainMenu);
+    clickAt(kBombsButton);
+    waitFor(
+        "the question", [this] { return app().state == app::kMessageBox && app().messageOpacity >= 1.0f; },
+        5 * kSecond);
+    check([&] { EXPECT_STREQ(app().messageTitle, "Continue Game?"); });
+    clickAt(kYesButton);
+    waitGameState(modes::Playing, 5 * kSecond);
+    playUntil("a few more pieces", [this] { return placements >= 10; });
+    check([this] { EXPECT_FALSE(app().recorder->recording()); });
+    play(again);
+    EXPECT_EQ(bytesOf(replayFile(modes::BombsAway)), recorded);
+}
+
 }  // namespace
