@@ -112,6 +112,7 @@ void writeFrame(Writer& w, const ReplayFrame& f, const ReplayFrame& previous) {
         w.signedVarint(f.x - previous.x);
         w.signedVarint(f.y - previous.y);
     }
+    if (f.answer == ReplayFrame::kRunFlags) w.u8(f.runFlags);
     if (f.answerCount == 0 || sameAnswers) return;
     w.u8(f.answerCount);
     for (int i = 0; i < f.answerCount; ++i) w.u8(f.answers[std::size_t(i)]);
@@ -119,8 +120,7 @@ void writeFrame(Writer& w, const ReplayFrame& f, const ReplayFrame& previous) {
 
 bool readFrame(Reader& r, ReplayFrame& f, const ReplayFrame& previous, std::string& why) {
     const uint8_t flags = r.u8();
-    if (((flags & kNoAnswers) != 0 && (flags & kSameAnswers) != 0) ||
-        ((flags & kAnswerMask) >> kAnswerShift) > ReplayFrame::kNo) {
+    if ((flags & kNoAnswers) != 0 && (flags & kSameAnswers) != 0) {
         why = "a frame holds an unknown flag";
         return false;
     }
@@ -143,6 +143,14 @@ bool readFrame(Reader& r, ReplayFrame& f, const ReplayFrame& previous, std::stri
         }
         f.x = int16_t(x);
         f.y = int16_t(y);
+    }
+    f.runFlags = 0;
+    if (f.answer == ReplayFrame::kRunFlags) {
+        f.runFlags = r.u8();
+        if (f.runFlags >= 32) {
+            why = "a frame's run flags are out of range";
+            return false;
+        }
     }
     f.answerCount = 0;
     f.answers = {};

@@ -32,13 +32,15 @@ const char* replayFileName(int mode);
 
 struct ReplayFrame {
     static constexpr uint8_t kClick = 1, kRightClick = 2;
-    // A question's answer, taken between the previous frame and this one.
-    enum Answer : uint8_t { kNoAnswer = 0, kYes = 1, kNo = 2 };
+    // What happened between the previous frame and this one: a question answered, or the run's
+    // flags changed by the application (the options turning the hints back on).
+    enum Answer : uint8_t { kNoAnswer = 0, kYes = 1, kNo = 2, kRunFlags = 3 };
 
     float dt = 0;
     int16_t x = 0, y = 0;
     uint8_t buttons = 0;
     uint8_t answer = kNoAnswer;
+    uint8_t runFlags = 0;  // with kRunFlags: ReplayStart's flags from this frame on
     uint8_t answerCount = 0;
     std::array<uint8_t, kMaxFrameAnswers> answers{};
 

@@ -25,13 +25,12 @@ uint8_t runFlags(const Game& game) {
     return flags;
 }
 
-void applyRunFlags(Game& game, const ReplayStart& start) {
-    game.pointerPlaced = (start.flags & ReplayStart::kPointerPlaced) != 0;
-    game.rotateHintPending = (start.flags & ReplayStart::kRotateHintPending) != 0;
-    game.bombHintPending = (start.flags & ReplayStart::kBombHintPending) != 0;
-    game.soundOn = (start.flags & ReplayStart::kSoundOn) != 0 ? 1 : 0;
-    game.difficultyChosen = (start.flags & ReplayStart::kDifficultyChosen) != 0;
-    game.difficulty = start.difficulty;
+void applyRunFlags(Game& game, uint8_t flags) {
+    game.pointerPlaced = (flags & ReplayStart::kPointerPlaced) != 0;
+    game.rotateHintPending = (flags & ReplayStart::kRotateHintPending) != 0;
+    game.bombHintPending = (flags & ReplayStart::kBombHintPending) != 0;
+    game.soundOn = (flags & ReplayStart::kSoundOn) != 0 ? 1 : 0;
+    game.difficultyChosen = (flags & ReplayStart::kDifficultyChosen) != 0;
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ void ReplayRecorder::gameBegins() {
     s.playSeed = platform::randomState();
     s.mode = uint8_t(game_->mode);
     s.difficulty = uint8_t(std::clamp(game_->difficulty, 0, 2));
-    s.flags = runFlags(*game_);
+    s.flags = lastFlags_ = runFlags(*game_);
     s.trip = inner_.tripProgress();
     lines_.reset();
     pendingAnswer_ = ReplayFrame::kNoAnswer;
@@ -69,6 +68,7 @@ void ReplayRecorder::flushFrame() {
     }
     replay_.append(frame_);
     lines_.update(game_->scoring.linesCleared);
+    lastFlags_ = runFlags(*game_);
 }
 
 void ReplayRecorder::beginFrame(float dt, bool click, bool rightClick, int x, int y) {
@@ -82,6 +82,16 @@ void ReplayRecorder::beginFrame(float dt, bool click, bool rightClick, int x, in
     frame_.buttons = uint8_t((click ? ReplayFrame::kClick : 0) | (rightClick ? ReplayFrame::kRightClick : 0));
     frame_.answer = pendingAnswer_;
     pendingAnswer_ = ReplayFrame::kNoAnswer;
+    if (const uint8_t flags = runFlags(*game_); flags != lastFlags_) {
+        // Only a frame of the game can ask a question or open the options: the two never meet
+        // between the same frames, and a recording that saw them do so would not play back.
+        if (frame_.answer != ReplayFrame::kNoAnswer) {
+            recording_ = false;
+            return;
+        }
+        frame_.answer = ReplayFrame::kRunFlags;
+        frame_.runFlags = flags;
+    }
     inFrame_ = true;
 }
 
@@ -153,14 +163,17 @@ ReplayEnd ReplayPlayer::play(Game& game) {
     platform::seedRandom(start.dealSeed);
     game.newGame(start.mode);
     platform::seedRandom(start.playSeed);
-    applyRunFlags(game, start);
+    applyRunFlags(game, start.flags);
+    game.difficulty = start.difficulty;
     game.startNewGame();
     LineCounter lines;
     uint32_t frames = 0;
     for (const ReplayRun& run : replay_.runs) {
         for (uint32_t i = 0; i < run.count; ++i) {
             const ReplayFrame& f = run.frame;
-            if (f.answer != ReplayFrame::kNoAnswer) {
+            if (f.answer == ReplayFrame::kRunFlags) {
+                applyRunFlags(game, f.runFlags);
+            } else if (f.answer != ReplayFrame::kNoAnswer) {
                 std::function<void()> answer = f.answer == ReplayFrame::kYes ? std::move(onYes_) : std::move(onNo_);
                 onYes_ = onNo_ = nullptr;
                 if (answer) answer();

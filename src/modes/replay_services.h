@@ -97,6 +97,7 @@ private:
     bool recording_ = false;
     uint32_t dealSeed_ = 0;
     uint8_t pendingAnswer_ = ReplayFrame::kNoAnswer;
+    uint8_t lastFlags_ = 0;  // the run's flags as the last frame left them
     LineCounter lines_;
     std::vector<uint8_t> lastWritten_;
 };

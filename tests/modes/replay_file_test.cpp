@@ -41,6 +41,10 @@ Replay sample() {
     ReplayFrame answered = frameAt(0.0162f, 10, 10);
     answered.answer = ReplayFrame::kNo;
     r.append(answered);
+    ReplayFrame rearmed = frameAt(0.0162f, 10, 10);
+    rearmed.answer = ReplayFrame::kRunFlags;
+    rearmed.runFlags = modes::ReplayStart::kRotateHintPending | modes::ReplayStart::kBombHintPending;
+    r.append(rearmed);
     r.end.kind = modes::ReplayEnd::kGameOver;
     r.end.score = 12345.5f;
     r.end.lines = 17;
@@ -57,7 +61,7 @@ void reseal(std::vector<uint8_t>& bytes) {
 
 TEST(ReplayFile, ReadsBackWhatWasWritten) {
     const Replay written = sample();
-    ASSERT_EQ(written.runs.size(), 4u) << "equal frames share a run";
+    ASSERT_EQ(written.runs.size(), 5u) << "equal frames share a run";
     const std::vector<uint8_t> bytes = modes::encodeReplay(written);
     Replay read;
     std::string why;
