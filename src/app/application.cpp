@@ -79,8 +79,10 @@ Application::Application(Engine& owner)
 
     // The game's text boxes keep the fonts they are given, so the fonts come first.
     loadFonts();
-    game = std::make_unique<modes::Game>(*surface, *this,
+    recorder = std::make_unique<modes::ReplayRecorder>(*this);
+    game = std::make_unique<modes::Game>(*surface, *recorder,
                                          modes::GameFonts{generalFont.get(), whiteFont.get(), digitFont.get()});
+    recorder->attach(*game);
     loadResources(true);
     // The tiles are cut by the configuration's count.
     game->loadConfig();

@@ -26,6 +26,7 @@
 #include "gfx/sprite.h"
 #include "menu/menu_system.h"
 #include "modes/game.h"
+#include "modes/replay_services.h"
 
 namespace gfx {
 class BitmapFont;
@@ -174,6 +175,8 @@ public:
     std::unique_ptr<gfx::BitmapFont> digitFont;
     gfx::Sprite logo;
 
+    // Stands between the game and this application and writes every game down; built first.
+    std::unique_ptr<modes::ReplayRecorder> recorder;
     std::unique_ptr<modes::Game> game;
 
     Panel optionsPanel;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/replay_check.h"
 #include "app/version.h"
 
 namespace app {
@@ -19,6 +20,9 @@ constexpr const char* kUsage =
     "\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
+    "      --verify-replay FILE\n"
+    "                 play a recorded game without a window and check that it reaches its\n"
+    "                 recorded end (exit 0; 1 when it differs; 2 when the file cannot be read)\n"
     "\n"
     "The manual page super-shake-stack(6) lists the keys, the files the game keeps and the\n"
     "environment variables it reads.\n";
@@ -80,15 +84,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] != nullptr ? argv[i] : "";
         if (!optionsEnded) {
-            if (arg == "--help" || arg == "-h") return {CommandLineAction::ShowHelp, {}};
-            if (arg == "--version") return {CommandLineAction::ShowVersion, {}};
+            if (arg == "--help" || arg == "-h") return {CommandLineAction::ShowHelp, {}, {}, false};
+            if (arg == "--version") return {CommandLineAction::ShowVersion, {}, {}, false};
+            if (arg == "--verify-replay") {
+                if (i + 1 >= argc || argv[i + 1] == nullptr)
+                    return {CommandLineAction::Refuse, std::string(arg), {}, true};
+                return {CommandLineAction::VerifyReplay, {}, argv[i + 1], false};
+            }
             if (arg == "--") {
                 optionsEnded = true;
                 continue;
             }
         }
         // Anything else, an option or not, is a mistake worth telling: the game takes no files.
-        return {CommandLineAction::Refuse, std::string(arg)};
+        return {CommandLineAction::Refuse, std::string(arg), {}, false};
     }
     return {};
 }
@@ -101,11 +110,15 @@ int answerCommandLine(int argc, const char* const* argv, std::FILE* out, std::FI
     case CommandLineAction::ShowVersion:
         std::fprintf(out, "Super Shake Stack %s\n", kVersionText);
         return finishOutput(out, err);
+    case CommandLineAction::VerifyReplay: return verifyReplay(line.replay.c_str(), out, err);
     case CommandLineAction::Refuse: break;
     }
     const bool option = line.refused.size() > 1 && line.refused[0] == '-';
-    std::fprintf(err, "%s: %s '%s'\n", kProgram, option ? "unrecognised option" : "unexpected argument",
-                 shownArgument(line.refused).c_str());
+    if (line.valueMissing)
+        std::fprintf(err, "%s: option '%s' needs a FILE\n", kProgram, shownArgument(line.refused).c_str());
+    else
+        std::fprintf(err, "%s: %s '%s'\n", kProgram, option ? "unrecognised option" : "unexpected argument",
+                     shownArgument(line.refused).c_str());
     std::fputs(kUsage, err);
     return 2;
 }

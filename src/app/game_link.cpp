@@ -9,12 +9,15 @@
 namespace app {
 
 void Application::gameFrame() {
+    recorder->beginFrame(float(frameSeconds), clicked != 0, rightClicked != 0, cursor->x, cursor->y);
     game->frame(float(frameSeconds), clicked != 0, rightClicked != 0, cursor->x, cursor->y);
+    recorder->endFrame();
 }
 
 void Application::startGame(int mode) {
     gameMode = mode;
     game->playfield = &playfieldBackground;
+    recorder->dealing();
     game->newGame(mode);
 }
 
@@ -25,6 +28,7 @@ void Application::saveOnExit() {
     if (state == kHighScoreEntry || (state == kPaused && resumeState == kHighScoreEntry)) saveHighScores();
     game->saveRequested = 0;
     game->saveIfInProgress();
+    recorder->leave();
 }
 
 // A row of sparkles just under the button's glow mask, rising into it.

@@ -19,6 +19,7 @@
 #include "app/window_size.h"
 #include "gfx/resource_stream.h"
 #include "gfx/sprite.h"
+#include "modes/replay.h"
 #include "modes/save_layout.h"
 #include "platform/atomic_file.h"
 #include "platform/fatal.h"
@@ -219,6 +220,9 @@ int runGame(platform::Platform& platform, const ShellHooks& hooks) {
         const char* const ownFiles[] = {modes::saveFileName(0), modes::saveFileName(1), modes::saveFileName(2),
                                         modes::saveFileName(3), kCrashMarkerName};
         platform::removeStoredLeftovers(platform::StorageRoot::Data, {}, ownFiles);
+        const char* const replays[] = {modes::replayBaseName(0), modes::replayBaseName(1), modes::replayBaseName(2),
+                                       modes::replayBaseName(3)};
+        platform::removeStoredLeftovers(platform::StorageRoot::Data, modes::kReplayFolder, replays);
         removeStoreLeftovers();
     }
     loadSettings();

@@ -87,6 +87,8 @@ public:
     virtual void beginHighScoreEntry() {}
     // The game is over: back to the title with a cross-fade.
     virtual void returnToTitle() {}
+    // A new game (not one continued from a save) is about to open its first level.
+    virtual void gameBegins() {}
 };
 
 }  // namespace game

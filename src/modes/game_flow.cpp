@@ -149,6 +149,7 @@ void drawOpeningPanel(Game& g) {
 }  // namespace
 
 void Game::startNewGame() {
+    services.gameBegins();
     if (mode == WorldTrip) {
         startNewTrip();
         return;

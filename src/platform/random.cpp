@@ -29,6 +29,7 @@ bool seedOverride(uint32_t& seed) {
 }  // namespace
 
 void seedRandom(uint32_t seed) { state = seed; }
+uint32_t randomState() { return state; }
 
 int random15() {
     state = state * 214013u + 2531011u;

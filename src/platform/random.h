@@ -9,6 +9,8 @@ namespace platform {
 constexpr int kRandomMax = 0x7FFF;
 
 void seedRandom(uint32_t seed);
+// Where the generator stands, so a recorded game can start again from the same draw.
+uint32_t randomState();
 int random15();
 
 // The seed for a new run: SHAKESTACK_SEED when it holds a number, else the tick count.

@@ -35,6 +35,10 @@ enum class StoredRead {
 StoredRead readStoredFile(StorageRoot root, const std::string& name, std::vector<uint8_t>& bytes, size_t limit,
                           int& error);
 
+// A file the player named (on the command line), read like a stored one: the last part of the
+// path is never followed as a link nor waited on as a pipe.
+StoredRead readNamedFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit, int& error);
+
 // The size of a regular file; 0 when there is none or it cannot be opened.
 size_t storedFileSize(StorageRoot root, const std::string& name);
 

@@ -61,6 +61,10 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
         {{"-"}, A::Refuse, "-"},
         {{"--", "--help"}, A::Refuse, "--help"},  // after "--" nothing is an option
         {{""}, A::Refuse, ""},
+        {{"--verify-replay", "game.ssr", "--help"}, A::VerifyReplay, ""},  // the file is taken whatever it is
+        {{"--verify-replay", "--help"}, A::VerifyReplay, ""},
+        {{"--verify-replay"}, A::Refuse, "--verify-replay"},
+        {{"--", "--verify-replay", "game.ssr"}, A::Refuse, "--verify-replay"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"super-shake-stack"};
@@ -70,6 +74,14 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
         EXPECT_EQ(line.action, c.action) << shown;
         EXPECT_EQ(line.refused, c.refused) << shown;
     }
+}
+
+TEST(CommandLine, AReplayToVerifyIsTheArgumentAfterTheOption) {
+    const char* argv[] = {"super-shake-stack", "--verify-replay", "--help"};
+    EXPECT_EQ(app::parseCommandLine(3, argv).replay, "--help");
+    const Answer missing = answer({"--verify-replay"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(startsWith(missing.err, "super-shake-stack: option '--verify-replay' needs a FILE\n")) << missing.err;
 }
 
 TEST(CommandLine, HelpGoesToStandardOutputAndEndsWell) {

@@ -59,6 +59,16 @@ for wrong in --bogus -x level2; do
   [[ "$err" == *"'$wrong'"*"Usage: super-shake-stack "* ]] || fail "$wrong printed: $err"
 done
 
+# A recorded game plays again without a window to the end it recorded; a file that is not one
+# is refused with status 2.
+replay=$here/../data/replays/arcade_planner.ssr
+run --verify-replay "$replay"
+[ "$status" -eq 0 ] || fail "--verify-replay ended with status $status: $err"
+[[ "$out" == "mode: Arcade"* ]] || fail "--verify-replay printed: $out"
+run --verify-replay "$game"
+[ "$status" -eq 2 ] || fail "--verify-replay of the game itself ended with status $status"
+[[ "$err" == *"not a replay"* ]] || fail "--verify-replay of the game itself said: $err"
+
 # An argument that would command the terminal reaches it escaped.
 run $'--x\e]0;owned\a\e[2J'
 [ "$status" -eq 2 ] || fail "an argument with escape sequences ended with status $status"

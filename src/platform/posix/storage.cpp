@@ -124,6 +124,24 @@ StoredRead readStoredFile(StorageRoot root, const std::string& name, std::vector
     return got < 0 ? StoredRead::Unreadable : StoredRead::Read;
 }
 
+StoredRead readNamedFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit, int& error) {
+    error = 0;
+    bytes.clear();
+    const posix::RegularFile file = posix::openRegularAt(AT_FDCWD, path.c_str(), O_RDONLY);
+    switch (file.found) {
+    case posix::RegularFile::Missing: return StoredRead::Missing;
+    case posix::RegularFile::NotAFile: return StoredRead::NotAFile;
+    case posix::RegularFile::Refused: error = file.error; return StoredRead::Unreadable;
+    case posix::RegularFile::File: break;
+    }
+    bytes.resize(limit);
+    const ptrdiff_t got = posix::readUpTo(file.fd, bytes.data(), limit);
+    if (got < 0) error = errno;
+    ::close(file.fd);
+    bytes.resize(got < 0 ? 0 : static_cast<size_t>(got));
+    return got < 0 ? StoredRead::Unreadable : StoredRead::Read;
+}
+
 size_t storedFileSize(StorageRoot root, const std::string& name) {
     const Place place = placeOf(name);
     std::string path;
