@@ -6,35 +6,15 @@
 
 #include "app/command_line.h"
 #include "app/version.h"
+#include "support/command_line_answer.h"
 
 using app::CommandLineAction;
 
 namespace {
 
-// What the program would print and return for these arguments (after the program's name).
-struct Answer {
-    int status = 0;
-    std::string out, err;
-};
+using Answer = CommandLineAnswer;
 
-std::string contentOf(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
-}
-
-Answer answer(std::vector<const char*> args) {
-    args.insert(args.begin(), "super-shake-stack");
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Answer a;
-    a.status = app::answerCommandLine(static_cast<int>(args.size()), args.data(), out, err);
-    a.out = contentOf(out);
-    a.err = contentOf(err);
-    return a;
-}
+Answer answer(std::vector<const char*> args) { return answerFor(std::move(args)); }
 
 bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 

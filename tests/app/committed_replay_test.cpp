@@ -6,27 +6,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/command_line.h"
+#include "support/command_line_answer.h"
 
 namespace {
 
-std::string contentOf(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
-}
-
 TEST(CommittedReplay, TheArcadeGameReachesItsRecordedEnd) {
     const std::string path = std::string(SSS_SOURCE_DIR) + "/tests/data/replays/arcade_planner.ssr";
-    const char* argv[] = {"super-shake-stack", "--verify-replay", path.c_str()};
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = app::answerCommandLine(3, argv, out, err);
-    const std::string said = contentOf(out), complained = contentOf(err);
-    EXPECT_EQ(status, 0) << said << complained;
-    EXPECT_NE(said.find("mode: Arcade"), std::string::npos) << said;
+    const CommandLineAnswer answer = answerFor({"--verify-replay", path.c_str()});
+    EXPECT_EQ(answer.status, 0) << answer.out << answer.err;
+    EXPECT_NE(answer.out.find("mode: Arcade"), std::string::npos) << answer.out;
 }
 
 }  // namespace

@@ -11,34 +11,17 @@
 #include "app/command_line.h"
 #include "modes/replay.h"
 #include "playthrough_fixture.h"
+#include "support/command_line_answer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Answer {
-    int status = 0;
-    std::string out, err;
-};
-
-std::string contentOf(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
-}
+using Answer = CommandLineAnswer;
 
 Answer verify(const fs::path& file) {
     const std::string path = file.string();
-    const char* argv[] = {"super-shake-stack", "--verify-replay", path.c_str()};
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    Answer a;
-    a.status = app::answerCommandLine(3, argv, out, err);
-    a.out = contentOf(out);
-    a.err = contentOf(err);
-    return a;
+    return answerFor({"--verify-replay", path.c_str()});
 }
 
 std::vector<uint8_t> bytesOf(const fs::path& path) {

@@ -81,6 +81,22 @@ int openHolder(StorageRoot root, const Place& place, bool create, std::string& p
     return openFolder(root, place.folder, create, path, why);
 }
 
+// Up to `limit` bytes of a file as opened (or refused) by openRegularAt; closes it.
+StoredRead readOpened(const posix::RegularFile& file, std::vector<uint8_t>& bytes, size_t limit, int& error) {
+    switch (file.found) {
+    case posix::RegularFile::Missing: return StoredRead::Missing;
+    case posix::RegularFile::NotAFile: return StoredRead::NotAFile;
+    case posix::RegularFile::Refused: error = file.error; return StoredRead::Unreadable;
+    case posix::RegularFile::File: break;
+    }
+    bytes.resize(limit);
+    const ptrdiff_t got = posix::readUpTo(file.fd, bytes.data(), limit);
+    if (got < 0) error = errno;
+    ::close(file.fd);
+    bytes.resize(got < 0 ? 0 : static_cast<size_t>(got));
+    return got < 0 ? StoredRead::Unreadable : StoredRead::Read;
+}
+
 }  // namespace
 
 std::string storageFolder(StorageRoot root) { return root == StorageRoot::Settings ? settingsFolder() : dataFolder(); }
@@ -110,36 +126,14 @@ StoredRead readStoredFile(StorageRoot root, const std::string& name, std::vector
     if (folder < 0) return StoredRead::Missing;
     const posix::RegularFile file = posix::openRegularAt(folder, place.leaf.c_str(), O_RDONLY);
     ::close(folder);
-    switch (file.found) {
-    case posix::RegularFile::Missing: return StoredRead::Missing;
-    case posix::RegularFile::NotAFile: return StoredRead::NotAFile;
-    case posix::RegularFile::Refused: error = file.error; return StoredRead::Unreadable;
-    case posix::RegularFile::File: break;
-    }
-    bytes.resize(limit);
-    const ptrdiff_t got = posix::readUpTo(file.fd, bytes.data(), limit);
-    if (got < 0) error = errno;
-    ::close(file.fd);
-    bytes.resize(got < 0 ? 0 : static_cast<size_t>(got));
-    return got < 0 ? StoredRead::Unreadable : StoredRead::Read;
+    return readOpened(file, bytes, limit, error);
 }
 
 StoredRead readNamedFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit, int& error) {
     error = 0;
     bytes.clear();
     const posix::RegularFile file = posix::openRegularAt(AT_FDCWD, path.c_str(), O_RDONLY);
-    switch (file.found) {
-    case posix::RegularFile::Missing: return StoredRead::Missing;
-    case posix::RegularFile::NotAFile: return StoredRead::NotAFile;
-    case posix::RegularFile::Refused: error = file.error; return StoredRead::Unreadable;
-    case posix::RegularFile::File: break;
-    }
-    bytes.resize(limit);
-    const ptrdiff_t got = posix::readUpTo(file.fd, bytes.data(), limit);
-    if (got < 0) error = errno;
-    ::close(file.fd);
-    bytes.resize(got < 0 ? 0 : static_cast<size_t>(got));
-    return got < 0 ? StoredRead::Unreadable : StoredRead::Read;
+    return readOpened(file, bytes, limit, error);
 }
 
 size_t storedFileSize(StorageRoot root, const std::string& name) {
