@@ -36,6 +36,22 @@ void writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 class ReplayPlaythrough : public Playthrough {
 protected:
     fs::path replayFile(int mode) { return home.gameDataFolder() / modes::replayFileName(mode); }
+
+    // The mode's last recorded game, which must read back and have ended as `kind`.
+    modes::Replay recordedGame(int mode, uint8_t kind) {
+        modes::Replay replay;
+        std::string why;
+        EXPECT_TRUE(modes::decodeReplay(bytesOf(replayFile(mode)), replay, why)) << why;
+        EXPECT_EQ(replay.end.kind, kind);
+        return replay;
+    }
+
+    // --verify-replay plays it to the recorded end and names the mode.
+    void expectVerified(int mode, const std::string& modeName) {
+        const Answer same = verify(replayFile(mode));
+        EXPECT_EQ(same.status, 0) << same.out << same.err;
+        EXPECT_NE(same.out.find("mode: " + modeName), std::string::npos) << same.out;
+    }
 };
 
 TEST_F(ReplayPlaythrough, AnArcadeGameLostToTheStackPlaysAgainToItsEnd) {
@@ -106,14 +122,8 @@ TEST_F(ReplayPlaythrough, AGameLeftUnfinishedPlaysAgainToWhereItStopped) {
     playUntil("a few pieces", [this] { return placements >= 12; });
     play();
 
-    const fs::path file = replayFile(modes::SixtySeconds);
-    modes::Replay replay;
-    std::string why;
-    ASSERT_TRUE(modes::decodeReplay(bytesOf(file), replay, why)) << why;
-    EXPECT_EQ(replay.end.kind, modes::ReplayEnd::kLeft);
-    const Answer same = verify(file);
-    EXPECT_EQ(same.status, 0) << same.out << same.err;
-    EXPECT_NE(same.out.find("mode: 60 Seconds"), std::string::npos) << same.out;
+    recordedGame(modes::SixtySeconds, modes::ReplayEnd::kLeft);
+    expectVerified(modes::SixtySeconds, "60 Seconds");
 }
 
 // A replay that cannot be written is an automatic save that failed: said once, and the game
@@ -172,18 +182,13 @@ TEST_P(QuitQuestion, ItsAnswerPlaysBackInItsPlace) {
     }
     play();
 
-    const fs::path file = replayFile(modes::BombsAway);
-    modes::Replay replay;
-    std::string why;
-    ASSERT_TRUE(modes::decodeReplay(bytesOf(file), replay, why)) << why;
-    EXPECT_EQ(replay.end.kind, keep ? modes::ReplayEnd::kLeft : modes::ReplayEnd::kGameOver);
+    const modes::Replay replay =
+        recordedGame(modes::BombsAway, keep ? modes::ReplayEnd::kLeft : modes::ReplayEnd::kGameOver);
     const bool answered = std::any_of(replay.runs.begin(), replay.runs.end(), [](const modes::ReplayRun& run) {
         return run.frame.answer == modes::ReplayFrame::kNo;
     });
     EXPECT_EQ(answered, !keep);
-    const Answer same = verify(file);
-    EXPECT_EQ(same.status, 0) << same.out << same.err;
-    EXPECT_NE(same.out.find("mode: Bombs Away"), std::string::npos) << same.out;
+    expectVerified(modes::BombsAway, "Bombs Away");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestion, testing::Bool(),
@@ -209,14 +214,8 @@ TEST_F(ReplayPlaythrough, AWorldTripWithAWonLegPlaysAgainToWhereItStopped) {
     playUntil("a few pieces on the second leg", [this, legStart] { return placements >= *legStart + 5; });
     play();
 
-    const fs::path file = replayFile(modes::WorldTrip);
-    modes::Replay replay;
-    std::string why;
-    ASSERT_TRUE(modes::decodeReplay(bytesOf(file), replay, why)) << why;
-    EXPECT_EQ(replay.end.kind, modes::ReplayEnd::kLeft);
-    const Answer same = verify(file);
-    EXPECT_EQ(same.status, 0) << same.out << same.err;
-    EXPECT_NE(same.out.find("mode: World Trip"), std::string::npos) << same.out;
+    recordedGame(modes::WorldTrip, modes::ReplayEnd::kLeft);
+    expectVerified(modes::WorldTrip, "World Trip");
 }
 
 // A continued game starts from a saved file, which no replay carries: it is not recorded, and
