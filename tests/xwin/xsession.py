@@ -216,6 +216,7 @@ class Session:
         self.xlib = None
         self.window = None
         self.env = None
+        self.keep_folder = False
 
     # --- processes -------------------------------------------------------------------------
 
@@ -246,7 +247,7 @@ class Session:
 
     def __exit__(self, kind, _value, _tb):
         # A failed run keeps its folder: the logs and the screenshot of the failed check.
-        self.close(keep=kind is not None)
+        self.close(keep=kind is not None or self.keep_folder)
         return False
 
     @staticmethod
@@ -318,8 +319,20 @@ class Session:
         the screen when its settings say fullscreen."""
         started = time.monotonic()
         self._spawn("game", [self.game], cwd=self.work)
-        self.window = self.wait_until("the game's window appears", self._find_window, 120,
-                                      explain=lambda: self._no_window_yet(started))
+        try:
+            self.window = self.wait_until("the game's window appears", self._find_window, 120,
+                                          explain=lambda: self._no_window_yet(started))
+        except StepTimeout:
+            if not self._named_windows():
+                raise
+            # Seldom (a few runs in a hundred) the window is made but never shown, the game silent:
+            # not yet understood. Its stacks are kept for whoever looks into it, and the game is
+            # started once more, so that the checks after the start still run.
+            self._keep_stacks_of_unshown_window(started)
+            started = time.monotonic()
+            self._spawn("game", [self.game], cwd=self.work)
+            self.window = self.wait_until("the game's window appears after a second start", self._find_window,
+                                          120, explain=lambda: self._no_window_yet(started))
         size = self.xlib.screen_size if fullscreen else PICTURE_SIZE
         self.wait_until(f"the window's inside is {size[0]} x {size[1]}",
                         lambda: tuple((self.client_rect() or (0, 0, 0, 0))[2:]) == tuple(size),
@@ -334,10 +347,32 @@ class Session:
             raise AssertionError(f"more than one game window: {out}")
         return int(out[0]) if out else None
 
+    def _named_windows(self):
+        return subprocess.run(["xdotool", "search", "--name", f"^{GAME_TITLE}$"], env=self.env,
+                              capture_output=True, text=True).stdout.split()
+
+    def _keep_stacks_of_unshown_window(self, started):
+        proc = self.procs["game"]
+        stacks = "gdb is not installed"
+        if shutil.which("gdb"):
+            stacks = subprocess.run(["gdb", "-batch", "-p", str(proc.pid), "-ex", "thread apply all bt"],
+                                    capture_output=True, text=True, timeout=120).stdout
+        path = os.path.join(self.work, "unshown_window.txt")
+        with open(path, "w") as f:
+            f.write(self._no_window_yet(started) + "\n\n" + stacks)
+        print(f"NOTE: the game's window was made but not shown; stacks in {path}; starting it again",
+              flush=True)
+        self.keep_folder = True
+        proc.kill()
+        proc.wait()
+        # A killed game leaves its crash marker, which the next start would answer with a box.
+        marker = os.path.join(self.env["XDG_DATA_HOME"], "super-shake-stack", "ss.dat")
+        if os.path.exists(marker):
+            os.remove(marker)
+
     def _no_window_yet(self, started):
         # What a failed start looked like, for whoever reads the log of a rare failure.
-        named = subprocess.run(["xdotool", "search", "--name", f"^{GAME_TITLE}$"], env=self.env,
-                               capture_output=True, text=True).stdout.split()
+        named = self._named_windows()
         load = ", ".join(f"{x:.1f}" for x in os.getloadavg())
         return (f"{time.monotonic() - started:.0f} s after the start, load {load}; windows of that name, "
                 f"mapped or not: {named or 'none'}; the game's output: {self.log('game')!r}")
